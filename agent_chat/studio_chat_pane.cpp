@@ -43,10 +43,10 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Stud
     if (!preview) return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>());
     return preview->pickedElement();
   };
-  sources.codeEditor = [parts]() -> std::optional<agent_tools::CodeEditorReport> {
+  sources.codeEditor = [parts]() -> std::optional<agent_tools::ActiveCodeSpot> {
     const agent_tools::CodeEditorSession* editor = parts->codeEditors().current();
     if (!editor) return std::nullopt;
-    return editor->report();
+    return editor->activeSpot();
   };
   sources.previewState = [parts]() -> std::optional<agent_tools::PreviewStateReport> {
     const agent_tools::PreviewSession* preview = parts->previews().current();

@@ -6,18 +6,25 @@
 # pace (one every 250 ms), each timed from the press written to one xdotool
 # kept running for the whole run to the first frame the window put on screen after the studio took
 # the key and its letter in ("studio.frames"), once the debug server's "editor.caret" shows the
-# letter in the caret's line; Backspaces then take them out again. Prints each group's rounds,
-# each also from the studio's taking the key in, and its median and 99th percentile in
-# milliseconds; then the studio's resident memory once settled before the first letter and the
-# largest it reached while typing (sampled every 100 ms, the process and its children).
+# letter in the caret's line; Backspaces then take them out again. Each letter is also timed to
+# the X server's own pixels of the caret's line changing (tools/x_pixel_watch): the band of the
+# caret's line where the studio's state says the code pane draws it, its upper rows only, above a
+# finding's underline (the caret does not blink while a typist types); a first letter at each
+# place, not counted, opens what a letter opens there. Prints each group's rounds, each also from the
+# studio's taking the key in, and its median and 99th percentile in milliseconds, by the frame
+# stamp and on the pixels; then the studio's resident memory once settled before the first letter
+# and the largest it reached while typing (sampled every 100 ms, the process and its children).
 #
-# The document's first element must show the text "Large document shown".
+# The document's first element must show the text "Large document shown"; the document "-" keeps
+# the example's own, whose preview shows "Pressed 0 times".
 #
-# usage: scripts/key_to_letter_in_window.sh <build dir> <document file> <label>=<line>:<column>[,<line>:<column>...]...
+# usage: scripts/key_to_letter_in_window.sh <build dir> <document file|-> <label>=<line>:<column>[,<line>:<column>...]...
 #   lines and columns count from 1; each group's lines are visited in turn, one letter each.
 set -euo pipefail
 source "$(dirname "$0")/../app/tests/e2e/lib.sh"
-document_file=$(realpath "${2:?usage: $0 <build dir> <document file> <label>=<line>:<column>...}")
+document_file=${2:?usage: $0 <build dir> <document file|-> <label>=<line>:<column>...}
+marker="Large document shown"
+if [ "$document_file" = - ]; then marker="Pressed 0 times"; else document_file=$(realpath "$document_file"); fi
 e2e_init "${1:-}" key-to-letter
 shift 2
 [ "$#" -gt 0 ] || e2e_fail "no group of lines to type in"
@@ -28,7 +35,7 @@ export LANG=en_US.UTF-8
 
 open_main='{"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik", "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
 e2e_copy_example "$open_main"
-cp "$document_file" "$e2e_document"
+[ "$document_file" = - ] || cp "$document_file" "$e2e_document"
 echo "document: $(stat -c %s "$e2e_document") bytes"
 
 # Started as e2e_start_studio starts it, without waiting on "studio.state": with a large
@@ -40,18 +47,20 @@ e2e_studio_pid=$!
 e2e_wait_until 60 "the debug control server to start" test -s "$e2e_access"
 caret_on_main() { e2e_hook editor.caret | jq -e '.activeFile // "" | endswith("/tovik/main.tovik")'; }
 e2e_wait_until 120 "the large document open in the code editor" caret_on_main
-e2e_wait_preview 180 'any(.nodes[]?; .text == "Large document shown")' "the preview to show the large document"
+e2e_wait_preview 180 "any(.nodes[]?; .text == \"$marker\")" "the preview to show the document"
 e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 xdotool mousemove --window "$e2e_window" 640 5
 
 # One program presses and polls: one xdotool reads the presses line by line, and the debug server
 # is asked over one kept-open connection, so neither a program's start nor the poll's pace is in
 # the figure.
-node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" "${KEY_TO_LETTER_BURST:-5}" "$@" <<'JS' || e2e_fail "a round did not show its letter"
+node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" "${KEY_TO_LETTER_BURST:-5}" \
+  "$e2e_build/tools/x_pixel_watch/tovik_x_pixel_watch" "$@" <<'JS' || e2e_fail "a round did not show its letter"
 const http = require("http");
 const { spawn } = require("child_process");
 const fs = require("fs");
-const [port, token, window, studioPid, burstWord, ...groups] = process.argv.slice(2);
+const readline = require("readline");
+const [port, token, window, studioPid, burstWord, pixelWatch, ...groups] = process.argv.slice(2);
 // Letters typed at each place, one every `cadence` ms.
 const burst = Number(burstWord);
 const cadence = 250;
@@ -127,6 +136,23 @@ const goTo = async (line, column) => {
   if (column > 1) press(...Array(column - 1).fill("Right"));
   return waitFor(`the caret at ${line}:${column}`, (state) => state.line === line && state.column === column);
 };
+// A watcher of a rectangle of the window's pixels, asked one line at a time.
+const watchPixels = (x, y, width, height, least) => {
+  const watcher = spawn(pixelWatch, [window, ...[x, y, width, height, least].map((n) => String(Math.round(n)))],
+                        { stdio: ["pipe", "pipe", "inherit"] });
+  const answers = [], waiting = [];
+  readline.createInterface({ input: watcher.stdout }).on("line", (line) =>
+    waiting.length ? waiting.shift()(line) : answers.push(line));
+  return {
+    ask: (command) => {
+      watcher.stdin.write(`${command}\n`);
+      return new Promise((resolve) => (answers.length ? resolve(answers.shift()) : waiting.push(resolve)));
+    },
+    end: () => watcher.stdin.end(),
+  };
+};
+// The code pane's text below its tabs and above the status bar, where the caret's line shows.
+const codePane = async () => JSON.parse(await ask("/hook?name=studio.state")).code;
 const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.ceil((sorted.length * percent) / 100) - 1)];
 (async () => {
   // Settled: the document shown, its analysis and preview done, nothing typed yet.
@@ -135,7 +161,7 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
   for (const group of groups) {
     const [label, list] = group.split("=");
     const places = list.split(",").map((place) => place.split(":").map(Number));
-    const figures = [];
+    const figures = [], onPixels = [];
     const peakBefore = typingPeakKb;
     typingPeakKb = 0;
     for (const [line, column] of places) {
@@ -145,9 +171,24 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       // the typist starts, so the memory while typing is the typing's own.
       await pause(2500);
       let shown = before.text;
+      // The caret line's band on the X server's pixels, from where the pane draws its lines; its
+      // upper rows only, above a finding's underline. The first letter, not counted, opens what
+      // a letter opens there (a completion list, the scope's guide).
+      const code = await codePane();
+      const lineTop = code.textTop + (line - 1) * code.lineHeight - code.scrollTop;
+      const band = watchPixels(code.x, lineTop + 2, code.width, Math.max(4, code.lineHeight - 7), 4);
+      if ((await band.ask("mark")) !== "marked") throw new Error("the window's pixels cannot be read");
+      const drawn = band.ask("wait 10000");
+      shown = shown.slice(0, column - 1) + "x" + shown.slice(column - 1);
+      press("x");
+      if (!Number.isFinite(Number(await drawn))) throw new Error(`line ${line}'s band did not show its first letter`);
+      await waitFor(`line ${line} showing its first letter`, (state) => state.text === shown, 10, 2);
+      await pause(cadence);
       typing = true;
-      for (let letter = 0; letter < burst; ++letter) {
+      for (let letter = 1; letter <= burst; ++letter) {
         shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
+        if ((await band.ask("mark")) !== "marked") throw new Error("the window's pixels cannot be read");
+        const changed = band.ask("wait 10000");
         const start = now();
         press("x");
         await waitFor(`line ${line} showing its letter`, (state) => state.text === shown, 10, 2);
@@ -157,12 +198,18 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
         const figure = frames.keyShownAt / 1000 - start;
         figures.push(figure);
         const inStudio = (frames.keyShownAt - frames.keyPressedAt) / 1000;
-        console.log(`${label} line ${line}: ${figure.toFixed(1)} ms, ${inStudio.toFixed(1)} ms from the studio taking the key in`);
+        const changedAt = Number(await changed);
+        if (!Number.isFinite(changedAt)) throw new Error(`line ${line}'s pixels did not change with its letter`);
+        const pixels = changedAt / 1000 - start;
+        onPixels.push(pixels);
+        console.log(`${label} line ${line}: ${figure.toFixed(1)} ms, ${inStudio.toFixed(1)} ms from the studio taking the key in, ` +
+                    `${pixels.toFixed(1)} ms on the X server's pixels`);
         // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
         await pause(Math.max(0, cadence - (now() - start)));
       }
       typing = false;
-      press("Escape", ...Array(burst).fill("BackSpace"), "Escape");
+      band.end();
+      press("Escape", ...Array(burst + 1).fill("BackSpace"), "Escape");
       await waitFor(`line ${line} without its letters`, (state) => state.text === before.text);
       // The render debounce, the analysis and the autosave settle, so each place starts from a
       // still studio.
@@ -170,6 +217,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     }
     const sorted = [...figures].sort((a, b) => a - b);
     console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds, typing peak ${(typingPeakKb / 1024).toFixed(0)} MB`);
+    const seen = [...onPixels].sort((a, b) => a - b);
+    console.log(`${label}: on the X server's pixels p50 ${percentile(seen, 50).toFixed(1)} ms, p99 ${percentile(seen, 99).toFixed(1)} ms over ${seen.length} rounds`);
     typingPeakKb = Math.max(typingPeakKb, peakBefore);
   }
   const mb = (kb) => (kb / 1024).toFixed(0);

@@ -46,9 +46,9 @@ std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::opt
   return agents::PreviewSelectionContext{pick->name, pick->file, pick->line, pick->column};
 }
 
-void addEditorParts(AgentMessageContext& context, const std::optional<agent_tools::CodeEditorReport>& editor) {
-  if (!editor || !editor->activeFile || editor->activeFile->path.empty()) return;
-  const agent_tools::ActiveCodeDocument& active = *editor->activeFile;
+void addEditorParts(AgentMessageContext& context, const std::optional<agent_tools::ActiveCodeSpot>& editor) {
+  if (!editor || editor->path.empty()) return;
+  const agent_tools::ActiveCodeSpot& active = *editor;
   context.activeFilePath = active.path;
   if (const std::optional<agent_tools::CodeSelectionSpan>& selection = active.selection) {
     agents::CodeSelectionContext code;

@@ -22,8 +22,8 @@ struct ChatContextSources {
   bool readsParts = false;
   // The element picked in the guest preview; it may answer late or never.
   std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> previewPick;
-  // The code editor's report; none without a code editor.
-  std::function<std::optional<agent_tools::CodeEditorReport>()> codeEditor;
+  // The code editor's active document and selection; none without one.
+  std::function<std::optional<agent_tools::ActiveCodeSpot>()> codeEditor;
   // What the preview panel shows; none without a panel.
   std::function<std::optional<agent_tools::PreviewStateReport>()> previewState;
   // The diagnostics' lines for the agent (at most 20 and a count of the rest).

@@ -54,13 +54,10 @@ class ChatContextGatherTest : public ::testing::Test {
   static std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> picked(agent_tools::PreviewPick pick) {
     return [pick] { return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>(pick)); };
   }
-  static std::function<std::optional<agent_tools::CodeEditorReport>()> editorShowing(
+  static std::function<std::optional<agent_tools::ActiveCodeSpot>()> editorShowing(
       std::string path, std::optional<agent_tools::CodeSelectionSpan> selection) {
-    return [path, selection]() -> std::optional<agent_tools::CodeEditorReport> {
-      agent_tools::ActiveCodeDocument active;
-      active.path = path;
-      active.selection = selection;
-      return agent_tools::CodeEditorReport{active, {path}};
+    return [path, selection]() -> std::optional<agent_tools::ActiveCodeSpot> {
+      return agent_tools::ActiveCodeSpot{path, selection};
     };
   }
   std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> never() {

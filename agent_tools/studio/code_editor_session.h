@@ -35,6 +35,12 @@ struct ActiveCodeDocument {
   std::vector<std::string> diagnostics;
 };
 
+// The active document's path and selection without its text: what is read after every edit.
+struct ActiveCodeSpot {
+  std::string path;
+  std::optional<CodeSelectionSpan> selection;
+};
+
 struct CodeEditorReport {
   // None while no document with a path is active.
   std::optional<ActiveCodeDocument> activeFile;
@@ -87,6 +93,8 @@ class CodeEditorSession {
   virtual ~CodeEditorSession() = default;
 
   [[nodiscard]] virtual CodeEditorReport report() const = 0;
+  // None while no document with a path is active.
+  [[nodiscard]] virtual std::optional<ActiveCodeSpot> activeSpot() const = 0;
   // An empty path is refused.
   virtual base::Future<CodeNavigation<OpenedTab>> openTab(std::string path, std::optional<int> line) = 0;
   virtual base::Future<CodeNavigation<ReachedPath>> focusTab(TabChoice tab) = 0;

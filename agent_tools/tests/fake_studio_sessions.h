@@ -74,6 +74,10 @@ class RecordingCodeEditor final : public CodeEditorSession {
   std::vector<std::string> asked;
 
   CodeEditorReport report() const override { return shown; }
+  std::optional<ActiveCodeSpot> activeSpot() const override {
+    if (!shown.activeFile) return std::nullopt;
+    return ActiveCodeSpot{shown.activeFile->path, shown.activeFile->selection};
+  }
   base::Future<CodeNavigation<OpenedTab>> openTab(std::string path, std::optional<int> line) override {
     asked.push_back("open " + path + (line ? " at " + std::to_string(*line) : ""));
     return base::makeReadyFuture(reach(OpenedTab{path, line.value_or(1)}));

@@ -179,11 +179,8 @@ void BM_ContextGathering(benchmark::State& state) {
     return base::makeReadyFuture(
         std::optional<agent_tools::PreviewPick>(agent_tools::PreviewPick{"Title", "tovik/main.tovik", 7, std::nullopt}));
   };
-  services.context.codeEditor = [selection]() -> std::optional<agent_tools::CodeEditorReport> {
-    agent_tools::ActiveCodeDocument active;
-    active.path = "tovik/main.tovik";
-    active.selection = agent_tools::CodeSelectionSpan{1, 0, 400, 0, selection};
-    return agent_tools::CodeEditorReport{active, {active.path}};
+  services.context.codeEditor = [selection]() -> std::optional<agent_tools::ActiveCodeSpot> {
+    return agent_tools::ActiveCodeSpot{"tovik/main.tovik", agent_tools::CodeSelectionSpan{1, 0, 400, 0, selection}};
   };
   services.context.previewState = []() -> std::optional<agent_tools::PreviewStateReport> {
     agent_tools::PreviewStateReport state;

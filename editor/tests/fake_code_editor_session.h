@@ -10,6 +10,10 @@ namespace tovik::editor {
 class FakeCodeEditorSession final : public agent_tools::CodeEditorSession {
  public:
   agent_tools::CodeEditorReport report() const override { return shown; }
+  std::optional<agent_tools::ActiveCodeSpot> activeSpot() const override {
+    if (!shown.activeFile) return std::nullopt;
+    return agent_tools::ActiveCodeSpot{shown.activeFile->path, shown.activeFile->selection};
+  }
   base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> openTab(
       std::string path, std::optional<int> line) override {
     return base::makeReadyFuture(

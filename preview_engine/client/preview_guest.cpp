@@ -325,6 +325,9 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
                                previewNumberArgument(args, "pixelRatio").value_or(2.0));
   } else if (name == bridge_command::inspectState) {
     inspectState(previewRequestId(args));
+  } else if (name == bridge_command::inspectSelection) {
+    sendToHost_(bridge_event::state,
+                EncodableMap{{"requestId", previewRequestId(args)}, {"selection", collectPick()}});
   } else if (name == bridge_command::records) {
     co_await handleRecordsCommand(args, sendToHost_);
   } else if (name == bridge_command::setState) {
@@ -764,6 +767,13 @@ PreviewSourceIndex PreviewGuest::sourceIndex() const {
 std::optional<EncodableMap> PreviewGuest::sourceLocationOf(const language::TovikElement& element) const {
   PreviewSourceIndex sources = sourceIndex();
   return resolveSourceLocation(element, sources);
+}
+
+EncodableValue PreviewGuest::collectPick() const {
+  const auto selected = inspector_->selected();
+  if (!selected) return {};
+  return EncodableMap{{"name", previewOptionalText(selected->name)},
+                      {"source", previewOptionalMap(sourceLocationOf(*selected))}};
 }
 
 EncodableValue PreviewGuest::collectSelection() const {

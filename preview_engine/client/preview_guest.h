@@ -139,6 +139,8 @@ class PreviewGuest {
   PreviewSourceIndex sourceIndex() const;
   std::optional<quillon::EncodableMap> sourceLocationOf(const language::TovikElement& element) const;
   quillon::EncodableValue collectSelection() const;
+  // The selected element's name and source alone: what the chat's context reads.
+  quillon::EncodableValue collectPick() const;
   quillon::EncodableList collectTree() const;
   // The document's variables, those of a long column's rows not built among them.
   quillon::EncodableList collectEveryVariable();

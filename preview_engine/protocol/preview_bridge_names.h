@@ -20,6 +20,8 @@ inline constexpr const char* setAppearance = "setAppearance";
 inline constexpr const char* setEnvironment = "setEnvironment";
 inline constexpr const char* captureScreenshot = "captureScreenshot";
 inline constexpr const char* inspectState = "inspectState";
+// Only the selected element's name and source, answered as a "state" without the variables.
+inline constexpr const char* inspectSelection = "inspectSelection";
 inline constexpr const char* records = "records";
 inline constexpr const char* setState = "setState";
 inline constexpr const char* highlightElement = "highlightElement";

@@ -90,6 +90,23 @@ TEST_F(GuestPreviewCommands, RepeatedCommitsAtOnePointDrillOutwardAndAFarOneStar
   EXPECT_EQ(field(*state, "document"), EncodableValue(entry));
 }
 
+// The whole state's variables list is there even when empty; the selection's answer has none.
+TEST_F(GuestPreviewCommands, InspectSelectionAnswersTheSelectedElementAloneWithoutTheVariables) {
+  ASSERT_TRUE(showDocument(entry, kNestedDocument));
+  const auto none = ask("inspectSelection", {}, "state");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(field(*none, "selection").isNull());
+  EXPECT_EQ(selectedAfterCommit(200, 150), "e1");
+  const auto reply = ask("inspectSelection", {}, "state");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->data.find("variables"), nullptr);
+  EXPECT_EQ(reply->data.find("storage"), nullptr);
+  const EncodableValue& selection = field(*reply, "selection");
+  EXPECT_EQ(field(selection, "name"), EncodableValue("Container"));
+  EXPECT_EQ(field(field(selection, "source"), "file"), EncodableValue(entry));
+  EXPECT_EQ(field(field(selection, "source"), "line"), EncodableValue(int64_t(2)));
+}
+
 TEST_F(GuestPreviewCommands, HighlightAndClearAnswerByRequestId) {
   ASSERT_TRUE(showDocument(entry, kNestedDocument));
   const auto found = ask("highlightElement", {{"id", "e1"}}, "bounds");

@@ -461,6 +461,14 @@ base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
   co_return answer;
 }
 
+base::Future<base::Json> PreviewPanelWidgetState::inspectSelectionFromAgent(
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
+  const std::optional<quillon::EncodableMap> reply = co_await bridge->inspectSelection();
+  if (!reply) co_return base::Json();
+  const base::Json state = encodableMapToJson(*reply);
+  co_return base::Json{{"selection", state.contains("selection") ? state["selection"] : base::Json()}};
+}
+
 base::Future<base::Json> PreviewPanelWidgetState::recordsFromAgent(
     std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, agent_tools::RecordsRequest request) {
   std::optional<quillon::EncodableValue> records;

@@ -89,7 +89,8 @@ std::optional<agent_tools::PreviewPick> pickOf(const base::Json& state) {
 }  // namespace
 
 base::Future<std::optional<agent_tools::PreviewPick>> PreviewPanelSession::pickedElement() {
-  return inspectState().then([](const base::Json& state) { return pickOf(state); });
+  if (!guest_) return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>());
+  return panel_.inspectSelectionFromAgent(guest_).then([](const base::Json& state) { return pickOf(state); });
 }
 
 base::Future<base::Json> PreviewPanelSession::records(const agent_tools::RecordsRequest& request) {

@@ -362,6 +362,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
                                              agent_tools::SetStateRequest request);
   base::Future<base::Json> inspectStateFromAgent(
       std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
+  // {"selection": ...} alone: the guest's variables are neither asked for nor turned into JSON.
+  base::Future<base::Json> inspectSelectionFromAgent(
+      std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   base::Future<base::Json> screenFactsForAgent();
   const project::BuildConfiguration* effectiveConfiguration() const;
   void releaseGuest();

@@ -19,6 +19,7 @@
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/open_file_state.h"
+#include "editor/widgets/code_editor/view/code_editor_status_bar.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/panes/pane_controller.h"
 #include "quillon/rendering/render_box.h"
@@ -61,6 +62,14 @@ base::Json codeReport(CodeEditorView& view) {
   base::Json code = paneSpan(x, width);
   code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
   code["scrollLeft"] = view.textAreaShown() ? view.horizontalScrollOffset() : 0.0;
+  // Where the lines are drawn in the window: the text's list ends on the status bar at the pane's foot.
+  const quillon::ScrollController& scroll = view.verticalScroll();
+  code["lineHeight"] = view.measurer().lineHeight();
+  if (scroll.hasClients()) {
+    code["textTop"] = box->localToGlobal({0, 0}).dy + box->size().height - CodeEditorStatusBar::kHeight -
+                      scroll.position()->metrics().viewportDimension;
+    code["scrollTop"] = scroll.offset();
+  }
   return code;
 }
 

@@ -9,7 +9,7 @@
 
 namespace tovik::editor {
 
-AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<std::string()> textProvider,
+AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, TextProvider textProvider,
                                      std::function<std::optional<std::string>()> pathProvider,
                                      ImportLoader importLoader, std::function<void()> notify)
     : providers_(std::move(providers)),
@@ -80,7 +80,7 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
       result = std::move(*answer);
     } else {
       result = base::freedOnWorker(
-          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_())));
+          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(*self->textProvider_())));
     }
   } catch (...) {
     result.reset();
@@ -93,7 +93,7 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
 }
 
 base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyzeWithImports(
-    std::shared_ptr<AnalysisScheduler> self, std::string text, std::string path) {
+    std::shared_ptr<AnalysisScheduler> self, std::shared_ptr<const std::string> text, std::string path) {
   const std::uint64_t change = self->changes_;
   // Built here, on the loop: the providers are the loop's.
   analysis::AnalyzerCollaborators collaborators = collaboratorsNow(self->providers_);
@@ -104,7 +104,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   ++self->offLoopGoing_;
   try {
     base::Future<OffLoopAnalysis> analysed = self->offLoop_(
-        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, std::move(text), std::move(path)); });
+        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, std::string(*text), std::move(path)); });
     away = co_await analysed;
   } catch (...) {
     failure = std::current_exception();
@@ -122,7 +122,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   if (!away.neededFiles) co_return away.result;
   const auto analyzer = self->analyzer();
   base::Future<analysis::AnalysisResult> onLoop =
-      analyzer->analyzeAsync(std::move(text), std::move(path), self->importLoader_);
+      analyzer->analyzeAsync(std::string(*text), std::move(path), self->importLoader_);
   analysis::AnalysisResult read = co_await onLoop;
   co_return base::freedOnWorker(std::make_shared<const analysis::AnalysisResult>(std::move(read)));
 }
@@ -130,7 +130,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
 AnalysisScheduler::Result AnalysisScheduler::analyzeNow() {
   Result result;
   try {
-    result = std::make_shared<const analysis::AnalysisResult>(analyzer()->analyze(textProvider_()));
+    result = std::make_shared<const analysis::AnalysisResult>(analyzer()->analyze(*textProvider_()));
   } catch (...) {
     result.reset();
   }

@@ -33,7 +33,10 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   using OffLoopRunner = std::function<base::Future<OffLoopAnalysis>(std::function<OffLoopAnalysis()>)>;
   static constexpr auto kDebounce = std::chrono::milliseconds(200);
 
-  AnalysisScheduler(AnalysisProviders providers, std::function<std::string()> textProvider,
+  // The document's text, shared with it: a run copies it only on the worker that analyses it.
+  using TextProvider = std::function<std::shared_ptr<const std::string>()>;
+
+  AnalysisScheduler(AnalysisProviders providers, TextProvider textProvider,
                     std::function<std::optional<std::string>()> pathProvider, ImportLoader importLoader,
                     std::function<void()> notify);
   ~AnalysisScheduler();
@@ -74,13 +77,14 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   // The analysis with imports of `text`: off the loop, or on it for a document that reads files.
   // Empty when the text changed before the analysis off the loop came back.
   static base::Future<std::optional<Result>> analyzeWithImports(std::shared_ptr<AnalysisScheduler> self,
-                                                                std::string text, std::string path);
+                                                                std::shared_ptr<const std::string> text,
+                                                                std::string path);
   std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer();
   // Whether run `id` may still store its result.
   bool claim(std::uint64_t id);
 
   AnalysisProviders providers_;
-  std::function<std::string()> textProvider_;
+  TextProvider textProvider_;
   std::function<std::optional<std::string>()> pathProvider_;
   ImportLoader importLoader_;
   std::function<void()> notify_;

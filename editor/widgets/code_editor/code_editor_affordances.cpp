@@ -34,7 +34,9 @@ const std::vector<analysis::ValueAffordance>& CodeEditorWidgetState::affordances
     const std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
     const analysis::ValueAffordanceProvider provider(registry, {analysis::detectColorAffordances});
     const analysis::AffordanceLines lines{block * kAffordanceBlockLines, (block + 1) * kAffordanceBlockLines};
-    for (analysis::ValueAffordance& found : provider.detect(*result, doc->text(), lines)) {
+    // The shared text, read in place: a block painted after each analysis copies none of it.
+    const std::shared_ptr<const std::string> text = doc->sharedText();
+    for (analysis::ValueAffordance& found : provider.detect(*result, *text, lines)) {
       affordanceCache_[static_cast<int>(found.range.start.line)].push_back(std::move(found));
     }
   }

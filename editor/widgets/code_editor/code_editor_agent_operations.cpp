@@ -111,6 +111,23 @@ base::Future<agent_tools::CodeNavigation<agent_tools::SelectedCode>> CodeEditorW
   co_return Answer::to({doc->selectedText()});
 }
 
+namespace {
+
+std::optional<agent_tools::CodeSelectionSpan> selectionSpan(const EditorDocument& doc) {
+  if (!doc.hasSelection()) return std::nullopt;
+  const DocSelection selection = doc.selection();
+  return agent_tools::CodeSelectionSpan{selection.first().line + 1, selection.first().column,
+                                        selection.last().line + 1, selection.last().column, doc.selectedText()};
+}
+
+}  // namespace
+
+std::optional<agent_tools::ActiveCodeSpot> CodeEditorWidgetState::activeSpot() const {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc || !doc->path()) return std::nullopt;
+  return agent_tools::ActiveCodeSpot{*doc->path(), selectionSpan(*doc)};
+}
+
 agent_tools::CodeEditorReport CodeEditorWidgetState::report() const {
   agent_tools::CodeEditorReport report;
   if (const std::shared_ptr<EditorDocument> doc = document(); doc && doc->path()) {
@@ -118,11 +135,7 @@ agent_tools::CodeEditorReport CodeEditorWidgetState::report() const {
     file.path = *doc->path();
     file.content = doc->text();
     file.cursor = {doc->cursor().line + 1, doc->cursor().column};
-    if (doc->hasSelection()) {
-      const DocSelection selection = doc->selection();
-      file.selection = agent_tools::CodeSelectionSpan{selection.first().line + 1, selection.first().column,
-                                         selection.last().line + 1, selection.last().column, doc->selectedText()};
-    }
+    file.selection = selectionSpan(*doc);
     if (const auto result = doc->analysisResult())
       file.diagnostics = agentDiagnosticLines(result->diagnostics, *doc->path());
     report.activeFile = std::move(file);

@@ -65,7 +65,7 @@ bool CodeEditorContentProvider::analysedText(const std::string& key, const std::
   if (!document || !document->analysisIsCurrentOrComing()) return false;
   const std::optional<std::string> path = open.activePath();
   if (!path || base::relativePathInside(base::normalizePath(*root), base::normalizePath(*path)) != key) return false;
-  return document->text() == text;
+  return *document->sharedText() == text;
 }
 
 std::vector<std::string> CodeEditorContentProvider::projectFiles() const { return projectFilesAway()(); }

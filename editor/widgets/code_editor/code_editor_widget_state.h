@@ -242,6 +242,7 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
 
   // Agents and the studio.
   [[nodiscard]] agent_tools::CodeEditorReport report() const override;
+  [[nodiscard]] std::optional<agent_tools::ActiveCodeSpot> activeSpot() const override;
   base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> openTab(std::string path, std::optional<int> line) override;
   base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> focusTab(agent_tools::TabChoice tab) override;
   agent_tools::CodeNavigation<agent_tools::ReachedPath> closeTab(std::optional<std::string> path) override;

@@ -28,7 +28,7 @@ void EditorDocument::wireAnalysis() {
       context_.analysis,
       [weak] {
         auto self = weak.lock();
-        return self ? self->text() : std::string();
+        return self ? self->sharedText() : std::make_shared<const std::string>();
       },
       [weak]() -> std::optional<std::string> {
         auto self = weak.lock();

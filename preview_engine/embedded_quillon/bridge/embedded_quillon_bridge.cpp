@@ -221,6 +221,11 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectState() 
                  std::chrono::seconds(5));
 }
 
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectSelection() {
+  return request(bridge_command::inspectSelection, BridgeEventType::state, {}, ++requestCounter_,
+                 std::chrono::seconds(5));
+}
+
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::records(
     const std::string& action, const std::optional<std::string>& collection,
     const std::optional<EncodableValue>& records) {

@@ -64,6 +64,8 @@ class EmbeddedQuillonBridge {
   base::Future<std::optional<quillon::EncodableMap>> setVariable(const std::string& target,
                                                                  quillon::EncodableValue value);
   base::Future<std::optional<quillon::EncodableMap>> inspectState();
+  // {"selection": {"name", "source"} or null}, without the state's variables and storage.
+  base::Future<std::optional<quillon::EncodableMap>> inspectSelection();
   // The guest's saved record collections: "list" them, "clear" one, and the other actions of the
   // guest's records command. The reply's data, or none when no reply came within 5 s.
   base::Future<std::optional<quillon::EncodableMap>> records(

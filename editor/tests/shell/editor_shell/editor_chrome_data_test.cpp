@@ -193,7 +193,8 @@ TEST(EditorOutputWriteTest, TheEditorsAnalysisReportsALiteralOutputWithTheBuilds
 
   std::string text;
   auto scheduler = std::make_shared<AnalysisScheduler>(
-      AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr}, [&text] { return text; },
+      AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr},
+      [&text] { return std::make_shared<const std::string>(text); },
       [] { return std::optional<std::string>(); }, nullptr, [] {});
   for (const char* bound : {"\"x\"", "3"}) {
     SCOPED_TRACE(bound);

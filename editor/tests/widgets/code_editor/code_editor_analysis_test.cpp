@@ -29,7 +29,8 @@ struct AnalysisFixture : ::testing::Test {
       std::make_shared<const analysis::BuilderRegistry>(
           analysis::BuilderRegistry::fromTovik("Builder Column\n"));
   std::shared_ptr<AnalysisScheduler> scheduler = std::make_shared<AnalysisScheduler>(
-      AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr}, [this] { return text; },
+      AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr},
+      [this] { return std::make_shared<const std::string>(text); },
       [this] { return path; },
       [this](const std::string&) {
         heldImports.emplace_back();
@@ -180,7 +181,7 @@ TEST(CodeEditorAnalysisOffTheLoop, TheWorkerAnalysesWhileTheProvidersAreAskedOnT
   };
   int notified = 0;
   auto scheduler = std::make_shared<AnalysisScheduler>(
-      providers, [] { return std::string("Column\nRow\n"); },
+      providers, [] { return std::make_shared<const std::string>("Column\nRow\n"); },
       [] { return std::optional<std::string>("/p/main.tovik"); },
       [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); },
       [&] { ++notified; });
