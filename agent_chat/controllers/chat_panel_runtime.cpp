@@ -17,11 +17,16 @@
 #include "base/text/whitespace.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/widgets/terminal/terminal_emulator.h"
+#include "editor_ui/l10n/editor_localizations.h"
 
 namespace tovik::agent_chat {
 namespace {
 
-constexpr const char* kLocalSlash[] = {"clear", "compact", "context", "cost"};
+using Texts = editor_ui::EditorLocalizations;
+constexpr LocalSlashCommand kLocalSlash[] = {{"clear", &Texts::chatSlashClear},
+                                             {"compact", &Texts::chatSlashCompact},
+                                             {"context", &Texts::chatSlashContext},
+                                             {"cost", &Texts::chatSlashCost}};
 
 std::string preview(const std::string& text) {
   if (base::utf16Length(text) <= 60) return text;
@@ -60,12 +65,14 @@ base::Json sessionRows(const ChatPanelController& chat) {
 
 }  // namespace
 
+std::span<const LocalSlashCommand> localSlashCommands() { return kLocalSlash; }
+
 std::optional<std::string> localSlashCommand(const std::string& text) {
   if (text.empty() || text[0] != '/') return std::nullopt;
   const std::string name =
       text.substr(1, text.find(' ') == std::string::npos ? std::string::npos : text.find(' ') - 1);
-  for (const char* local : kLocalSlash)
-    if (name == local) return name;
+  for (const LocalSlashCommand& local : kLocalSlash)
+    if (name == local.name) return name;
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 
 namespace tovik::editor {
 class TerminalEmulator;
+}
+namespace tovik::editor_ui {
+class EditorLocalizations;
 }
 
 namespace tovik::agent_chat {
@@ -152,6 +156,13 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
 inline constexpr int kTerminalScrollbackLines = 4000;
 inline constexpr int kInitialTerminalRows = 50;
 inline constexpr int kInitialTerminalColumns = 400;
+
+// A slash command the panel runs itself, with the text that describes it.
+struct LocalSlashCommand {
+  const char* name;
+  std::string (editor_ui::EditorLocalizations::*description)() const;
+};
+std::span<const LocalSlashCommand> localSlashCommands();
 
 // The local slash command named by a text ("/clear more" → "clear"), or none.
 std::optional<std::string> localSlashCommand(const std::string& text);

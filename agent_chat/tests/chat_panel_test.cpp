@@ -421,6 +421,20 @@ TEST_F(ChatPanelTest, TheBackEndPickerSwitchesThroughItsMenu) {
   EXPECT_FALSE(present("chat.backend")) << "one back end leaves nothing to pick";
 }
 
+TEST(LocalSlashCommands, EachIsDescribedInBothLanguages) {
+  const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  const auto ru = editor_ui::lookupEditorLocalizationsByName("ru");
+  std::vector<std::string> described;
+  for (const LocalSlashCommand& command : localSlashCommands())
+    described.push_back(std::string(command.name) + ": " + ((*en).*command.description)() + " / " +
+                        ((*ru).*command.description)());
+  EXPECT_EQ(described, (std::vector<std::string>{
+                           "clear: Start a new chat / Начать новый чат",
+                           "compact: Compact Claude context / Сжать контекст Claude",
+                           "context: Show Claude context / Показать контекст Claude",
+                           "cost: Show session cumulative cost / Показать накопительную стоимость сессии"}));
+}
+
 TEST_F(ChatPanelTest, SlashCommandsRunLocallyOrGoToTheAgentAndTextsQueueWhileBusy) {
   auto agent = backend("claude");
   agent->limits =

@@ -51,6 +51,9 @@ DevSlots& devSlots() {
   return instance;
 }
 
+// The stored folder sits in the storage that interface documents write: a release build ignores
+// it, so no document can point the studio's interface at a folder of its choosing. The
+// environment, set only by whoever starts the program, still does.
 #ifdef NDEBUG
 constexpr bool kHonourStoredDirectory = false;
 #else

@@ -33,6 +33,26 @@ TEST(PreferencesChild, WritesOrChecksAKey) {
   }
 }
 
+// The child half of the silent-store test: in a process whose logger was never made, a list and
+// a map are stored as nothing, keep what the key held, and say nothing.
+TEST(PreferencesChild, ListsAndMapsAreNotStoredAndNothingIsSaid) {
+  const char* path = std::getenv("TOVIK_TEST_PREFS_SILENT");
+  if (!path) GTEST_SKIP() << "run by the preferences tests in a child process";
+  base::EventLoop loop;
+  auto storage = std::make_shared<SharedPreferencesStorage>(std::make_shared<SharedPreferencesStore>(path));
+  AdapterTovikStorage adapter(storage);
+  base::waitFor(adapter.setValue("kept", "before"));
+  auto map = std::make_shared<language::TovikMap>();
+  map->set(language::TovikValue("a"), language::TovikValue(1));
+  for (const language::TovikValue& value : {language::TovikValue::list({1, 2}), language::TovikValue(map)}) {
+    EXPECT_NO_THROW(base::waitFor(adapter.setValue("kept", value)));
+    EXPECT_NO_THROW(base::waitFor(adapter.setValue("fresh", value)));
+  }
+  EXPECT_TRUE(base::waitFor(adapter.getValue("kept")).identical("before"));
+  EXPECT_TRUE(base::waitFor(adapter.getValue("fresh")).isNone());
+  loop.runUntilIdle();
+}
+
 class PreferencesTest : public ::testing::Test {
  protected:
   void runChild(const std::string& key, const std::optional<std::string>& value) {
@@ -101,6 +121,17 @@ TEST_F(PreferencesTest, AdapterStoresPlainValuesOnly) {
   EXPECT_TRUE(base::waitFor(adapter.getValue("list")).isNone());
   base::waitFor(adapter.setValue("text", nullptr));
   EXPECT_TRUE(base::waitFor(adapter.getValue("text")).isNone());
+}
+
+TEST_F(PreferencesTest, ListsAndMapsAreStoredAsNothingWithoutAWord) {
+  base::ProcessOptions options;
+  options.program = "/proc/self/exe";
+  options.arguments = {"--gtest_filter=PreferencesChild.ListsAndMapsAreNotStoredAndNothingIsSaid"};
+  options.environment = {{"TOVIK_TEST_PREFS_SILENT", path}};
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(60)));
+  ASSERT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
+  EXPECT_EQ(result.standardOutput.find("Not stored"), std::string::npos) << result.standardOutput;
+  EXPECT_EQ(result.standardError.find("Not stored"), std::string::npos) << result.standardError;
 }
 
 TEST_F(PreferencesTest, StorageOpensTheProcessStoreOnce) {

@@ -33,7 +33,9 @@ template <class T>
 class StreamState : public StreamStateBase {
  public:
   void removeListener(const ListenerBase* listener) override {
-    std::erase_if(listeners, [listener](const auto& each) { return each.get() == listener; });
+    const std::size_t removed =
+        std::erase_if(listeners, [listener](const auto& each) { return each.get() == listener; });
+    if (removed > 0 && listeners.empty() && !closed && onCancel) onCancel();
   }
 
   // Ends the stream for its listeners without telling them (the controller is gone).
@@ -47,6 +49,8 @@ class StreamState : public StreamStateBase {
   bool closed = false;
   // Called each time the stream goes from no listener to one.
   std::function<void()> onListen;
+  // Called each time the last listener cancels.
+  std::function<void()> onCancel;
 };
 
 }  // namespace detail

@@ -44,6 +44,8 @@ class StreamController {
   // Runs each time the stream goes from no listener to one, after that listener is added, so
   // an event it adds reaches the new listener.
   void setOnListen(std::function<void()> onListen) { state_->onListen = std::move(onListen); }
+  // Runs each time the last listener cancels its subscription (not when the stream closes).
+  void setOnCancel(std::function<void()> onCancel) { state_->onCancel = std::move(onCancel); }
   bool isClosed() const { return state_->closed; }
 
   void add(const T& event) {

@@ -103,6 +103,22 @@ TEST_F(StreamTest, OnListenRunsEachTimeTheFirstListenerArrivesAndItsEventReaches
   EXPECT_EQ(log, (std::vector<std::string>{"a:101", "c:102"}));
 }
 
+TEST_F(StreamTest, OnCancelRunsWhenTheLastListenerLeavesButNotOnClose) {
+  int calls = 0;
+  controller.setOnCancel([&calls] { ++calls; });
+  std::optional<StreamSubscription> a = record("a");
+  StreamSubscription b = record("b");
+  a.reset();
+  EXPECT_EQ(calls, 0) << "one listener is still there";
+  b.cancel();
+  b.cancel();
+  EXPECT_EQ(calls, 1);
+  StreamSubscription c = record("c");
+  controller.close();
+  c.cancel();
+  EXPECT_EQ(calls, 1) << "closing ends the subscriptions without cancelling them";
+}
+
 TEST_F(StreamTest, AsynchronousDeliveryKeepsOrderAndDropsWhatACancelledListenerHasNotReceived) {
   controller = StreamController<int>(StreamDelivery::asynchronous);
   StreamSubscription a = record("a");

@@ -184,6 +184,14 @@ class EditorLocalizations {
   virtual std::string chatCopied() const = 0;
   virtual std::string imageGenerationDrawingFirst() const = 0;
   virtual std::string imageGenerationWaitingForYou() const = 0;
+  // The local slash commands' descriptions.
+  virtual std::string chatSlashClear() const = 0;
+  virtual std::string chatSlashCompact() const = 0;
+  virtual std::string chatSlashContext() const = 0;
+  virtual std::string chatSlashCost() const = 0;
+  // A tool's permission request.
+  virtual std::string chatToolNeedsPermission() const = 0;
+  virtual std::string chatAllowToolForSession() const = 0;
   // The agent set-up sheet.
   virtual std::string agentSetupTitle() const = 0;
   virtual std::string agentSetupCodingAgent() const = 0;
@@ -423,6 +431,7 @@ class EditorLocalizations {
   virtual std::string linkSlugHelper() const = 0;
   virtual std::string linkFailedToLoadOrganizations() const = 0;
   virtual std::string linkFailedToLoadProjects() const = 0;
+  virtual std::string linkDialogTitle() const = 0;
   // Platform link form.
   virtual std::string linkSlugAndNameNeeded() const = 0;
   virtual std::string linkSlugTooShort() const = 0;
@@ -483,6 +492,15 @@ class EditorLocalizations {
   virtual std::string settingsChooseWhichEventsReceive() const = 0;
   virtual std::string settingsNotifications() const = 0;
   virtual std::string settingsChooseWhatNotifiedAbout() const = 0;
+  // The notifications panel's events: a title and a description each.
+  virtual std::string settingsEventGenerationDone() const = 0;
+  virtual std::string settingsEventGenerationDoneDetail() const = 0;
+  virtual std::string settingsEventComments() const = 0;
+  virtual std::string settingsEventCommentsDetail() const = 0;
+  virtual std::string settingsEventQuota() const = 0;
+  virtual std::string settingsEventQuotaDetail() const = 0;
+  virtual std::string settingsEventProductNews() const = 0;
+  virtual std::string settingsEventProductNewsDetail() const = 0;
   // Settings: model tasks and the platform block.
   virtual std::string settingsTaskUiGeneration() const = 0;
   virtual std::string settingsTaskCarousel() const = 0;

@@ -153,6 +153,12 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string chatCopied() const override { return "Copied"; }
   std::string imageGenerationDrawingFirst() const override { return "Drawing…"; }
   std::string imageGenerationWaitingForYou() const override { return "Image generation — waiting for you"; }
+  std::string chatSlashClear() const override { return "Start a new chat"; }
+  std::string chatSlashCompact() const override { return "Compact Claude context"; }
+  std::string chatSlashContext() const override { return "Show Claude context"; }
+  std::string chatSlashCost() const override { return "Show session cumulative cost"; }
+  std::string chatToolNeedsPermission() const override { return "This tool needs your permission."; }
+  std::string chatAllowToolForSession() const override { return "Allow this tool for session"; }
   std::string agentSetupTitle() const override { return "Set up the AI agent"; }
   std::string agentSetupCodingAgent() const override { return "Coding agent"; }
   std::string agentSetupCodingReady() const override { return "Installed and ready."; }
@@ -498,6 +504,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string linkSlugHelper() const override { return "Auto from name · globally unique · used in the app domain"; }
   std::string linkFailedToLoadOrganizations() const override { return "Failed to load organizations"; }
   std::string linkFailedToLoadProjects() const override { return "Failed to load projects"; }
+  std::string linkDialogTitle() const override { return "Link project to the platform"; }
   std::string linkNoOrganizations(const std::string& consoleHost) const override {
     return "No organizations available. Create one in the " + consoleHost + " web console.";
   }
@@ -590,6 +597,14 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string settingsChooseWhatNotifiedAbout() const override {
     return "Choose what to be notified about and where.";
   }
+  std::string settingsEventGenerationDone() const override { return "Generation complete"; }
+  std::string settingsEventGenerationDoneDetail() const override { return "When TOVIK AI finishes building"; }
+  std::string settingsEventComments() const override { return "Comments & mentions"; }
+  std::string settingsEventCommentsDetail() const override { return "When you are tagged in a project"; }
+  std::string settingsEventQuota() const override { return "Generation quota"; }
+  std::string settingsEventQuotaDetail() const override { return "When 80% of the limit is used"; }
+  std::string settingsEventProductNews() const override { return "Product news & updates"; }
+  std::string settingsEventProductNewsDetail() const override { return "Monthly digest"; }
   std::string settingsTaskUiGeneration() const override { return "UI generation"; }
   std::string settingsTaskCarousel() const override { return "Carousel"; }
   std::string settingsTaskChatEdit() const override { return "Chat / edit"; }

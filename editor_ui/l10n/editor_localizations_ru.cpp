@@ -153,6 +153,12 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string chatCopied() const override { return "Скопировано"; }
   std::string imageGenerationDrawingFirst() const override { return "Рисуем…"; }
   std::string imageGenerationWaitingForYou() const override { return "Генерация изображения — ждём вас"; }
+  std::string chatSlashClear() const override { return "Начать новый чат"; }
+  std::string chatSlashCompact() const override { return "Сжать контекст Claude"; }
+  std::string chatSlashContext() const override { return "Показать контекст Claude"; }
+  std::string chatSlashCost() const override { return "Показать накопительную стоимость сессии"; }
+  std::string chatToolNeedsPermission() const override { return "Этому инструменту нужно ваше разрешение."; }
+  std::string chatAllowToolForSession() const override { return "Разрешить инструмент на эту сессию"; }
   std::string agentSetupTitle() const override { return "Настройка AI-агента"; }
   std::string agentSetupCodingAgent() const override { return "Агент для кода"; }
   std::string agentSetupCodingReady() const override { return "Установлен и готов к работе."; }
@@ -522,6 +528,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string linkSlugHelper() const override { return "Автоматически из имени · глобально уникален · используется в домене приложения"; }
   std::string linkFailedToLoadOrganizations() const override { return "Не удалось загрузить организации"; }
   std::string linkFailedToLoadProjects() const override { return "Не удалось загрузить проекты"; }
+  std::string linkDialogTitle() const override { return "Привязать проект к платформе"; }
   std::string linkNoOrganizations(const std::string& consoleHost) const override {
     return "Нет доступных организаций. Создайте организацию в веб-консоли " + consoleHost + ".";
   }
@@ -609,6 +616,14 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string settingsChooseWhatNotifiedAbout() const override {
     return "Выберите, о чём и куда вам сообщать.";
   }
+  std::string settingsEventGenerationDone() const override { return "Генерация завершена"; }
+  std::string settingsEventGenerationDoneDetail() const override { return "Когда TOVIK AI закончил сборку"; }
+  std::string settingsEventComments() const override { return "Комментарии и упоминания"; }
+  std::string settingsEventCommentsDetail() const override { return "Когда вас отметили в проекте"; }
+  std::string settingsEventQuota() const override { return "Квота генераций"; }
+  std::string settingsEventQuotaDetail() const override { return "Когда использовано 80% лимита"; }
+  std::string settingsEventProductNews() const override { return "Новости и обновления продукта"; }
+  std::string settingsEventProductNewsDetail() const override { return "Дайджест раз в месяц"; }
   std::string settingsTaskUiGeneration() const override { return "Генерация UI"; }
   std::string settingsTaskCarousel() const override { return "Карусель"; }
   std::string settingsTaskChatEdit() const override { return "Чат / правки"; }

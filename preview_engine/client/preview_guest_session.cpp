@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/device/geo_plugin.h"
 #include "app/http/http_mock_store.h"
 #include "app/storage/hive_tovik_cache.h"
 #include "app/storage/hive_tovik_record_store.h"
@@ -156,6 +157,9 @@ void PreviewGuestSession::installHostHooks() {
   render::tovikRenderHost().services.defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
       std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
   render::tovikRenderHost().services.defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  // The app asks the system's location service as the studio would, in a guest of its own
+  // process too, whose slots start empty.
+  render::tovikRenderHost().services.defaultGeolocation = app::GeoPlugin::instance();
   const std::shared_ptr<FileViewFactory>& views = guest.viewFactory();
   render::tovikRenderHost().services.defaultViewFactory = views;
   render::tovikRenderHost().services.defaultDataLoader =

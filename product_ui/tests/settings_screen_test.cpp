@@ -396,6 +396,44 @@ TEST(SettingsPanels, TheAccountPanelFollowsTheSignInWithoutItsParent) {
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/settings_account_dark_en.png"));
 }
 
+TEST(SettingsPanels, TheNotificationEventsAreNamedFromTheCatalogueAndTheirSwitchesMarkChanges) {
+  struct Case {
+    std::string locale, title, description;
+  };
+  const std::vector<Case> cases = {
+      {"en", "Generation complete", "When TOVIK AI finishes building"},
+      {"en", "Comments & mentions", "When you are tagged in a project"},
+      {"en", "Generation quota", "When 80% of the limit is used"},
+      {"en", "Product news & updates", "Monthly digest"},
+      {"ru", "Генерация завершена", "Когда TOVIK AI закончил сборку"},
+      {"ru", "Комментарии и упоминания", "Когда вас отметили в проекте"},
+      {"ru", "Квота генераций", "Когда использовано 80% лимита"},
+      {"ru", "Новости и обновления продукта", "Дайджест раз в месяц"},
+  };
+  for (const std::string locale : {"en", "ru"}) {
+    ScreenHost host({900, 1100});
+    int changes = 0;
+    host.show(std::make_shared<NotificationsSettingsPanel>(
+                  "", [&changes] { ++changes; },
+                  std::vector<NotificationEventPref>{
+                      {"generation_done"}, {"comments"}, {"quota", true}, {"product_news"}, {"later"}}),
+              locale);
+    for (const Case& c : cases)
+      if (c.locale == locale) {
+        EXPECT_TRUE(host.shows(c.title)) << c.title;
+        EXPECT_TRUE(host.shows(c.description)) << c.description;
+      }
+    EXPECT_TRUE(host.shows("later")) << "a key the catalogue lacks is shown as itself";
+    quillon::Element* push = host.keyed("settingsEventPush.quota");
+    ASSERT_TRUE(push);
+    auto* box = dynamic_cast<quillon::RenderBox*>(push->findRenderObject());
+    ASSERT_TRUE(box);
+    host.host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+    host.settle();
+    EXPECT_EQ(changes, 1) << locale;
+  }
+}
+
 TEST_F(SettingsScreenTest, ReviewedPicturesOfTheNativePage) {
   struct Case {
     const char* locale;

@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/async/stream_subscription.h"
 #include "editor/builders/studio_shell_style.h"
@@ -181,20 +183,31 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
   std::optional<Provider> filter_;
 };
 
+// The event catalogue: a key's title and description; a key it lacks is shown as itself.
+std::pair<std::string, std::string> eventTexts(const std::string& key,
+                                               const editor_ui::EditorLocalizations& t) {
+  if (key == "generation_done")
+    return {t.settingsEventGenerationDone(), t.settingsEventGenerationDoneDetail()};
+  if (key == "comments") return {t.settingsEventComments(), t.settingsEventCommentsDetail()};
+  if (key == "quota") return {t.settingsEventQuota(), t.settingsEventQuotaDetail()};
+  if (key == "product_news") return {t.settingsEventProductNews(), t.settingsEventProductNewsDetail()};
+  return {key, ""};
+}
+
+// Two things spaced evenly over the 100 px of the events' column heads.
+quillon::ViewRef eventColumns(quillon::ViewRef email, quillon::ViewRef push) {
+  quillon::FlexConfig heads;
+  heads.mainAxisAlignment = quillon::MainAxisAlignment::spaceEvenly;
+  return quillon::makeView<quillon::SizedBox>(
+      100.0, std::nullopt, quillon::makeView<quillon::Row>(quillon::ViewList{email, push}, heads));
+}
+
 class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
  public:
+  void initState() override { events_ = view().events; }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations& t = *editor_ui::editorLocalizationsOrEnglish(context);
-    auto channel = [this](bool& flag, const char* key) {
-      return std::make_shared<SettingsSwitch>(
-          flag,
-          [this, &flag](bool on) {
-            setState([&flag, on] { flag = on; });
-            if (view().onChange) view().onChange();
-          },
-          quillon::makeValueKey(std::string(key)));
-    };
     auto channels =
         cardBlock({blockTitle(t.settingsChannels(), t.settingsGlobalDeliveryToggles(), "✉", colors),
                    settingRow(t.settingsEmailNotifications(), t.settingsTo() + view().email,
@@ -202,28 +215,39 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
                    settingRow(t.settingsBrowserPush(), t.settingsWhenTovikTabOpen(),
                               channel(push_, "settingsPushChannel"), colors, false)},
                   colors);
-    quillon::FlexConfig heads;
-    heads.mainAxisAlignment = quillon::MainAxisAlignment::spaceEvenly;
-    auto columns = quillon::makeView<quillon::SizedBox>(
-        100.0, std::nullopt,
-        quillon::makeView<quillon::Row>(quillon::ViewList{style::label("Email", 12, colors.textMuted),
-                                                          style::label("Push", 12, colors.textMuted)},
-                                        heads));
-    // The screen gives no event entries, so only the heads show.
-    auto events = cardBlock(
-        {quillon::makeView<quillon::Row>(
-            quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
-                                  t.settingsEvents(), t.settingsChooseWhichEventsReceive(), "", colors)),
-                              columns},
-            quillon::FlexConfig{})},
-        colors);
+    quillon::ViewList events{quillon::makeView<quillon::Row>(
+        quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
+                              t.settingsEvents(), t.settingsChooseWhichEventsReceive(), "", colors)),
+                          eventColumns(style::label("Email", 12, colors.textMuted),
+                                       style::label("Push", 12, colors.textMuted))},
+        quillon::FlexConfig{})};
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+      NotificationEventPref& event = events_[i];
+      const auto [title, description] = eventTexts(event.key, t);
+      events.push_back(settingRow(title, description,
+                                  eventColumns(channel(event.email, "settingsEventEmail." + event.key),
+                                               channel(event.push, "settingsEventPush." + event.key)),
+                                  colors, i == 0));
+    }
     return panelColumn({panelHead(t.settingsNotifications(), t.settingsChooseWhatNotifiedAbout(), colors),
-                        channels, events});
+                        channels, cardBlock(std::move(events), colors)});
   }
 
  private:
+  // A switch over one of this state's flags; the flag lives as long as the state.
+  quillon::ViewRef channel(bool& flag, const std::string& key) {
+    return std::make_shared<SettingsSwitch>(
+        flag,
+        [this, &flag](bool on) {
+          setState([&flag, on] { flag = on; });
+          if (view().onChange) view().onChange();
+        },
+        quillon::makeValueKey(key));
+  }
+
   bool email_ = false;
   bool push_ = false;
+  std::vector<NotificationEventPref> events_;
 };
 
 }  // namespace settings_panel_parts

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "quillon/views/stateful_view.h"
 
@@ -44,13 +45,23 @@ class ModelsSettingsPanel : public quillon::StatefulView {
   std::unique_ptr<quillon::State> createState() const override;
 };
 
-// The native notifications panel: both channels start off, no events; `onChange` follows each switch.
+// One event of the notifications panel, by its catalogue key, with its two channels.
+struct NotificationEventPref {
+  std::string key;
+  bool email = false;
+  bool push = false;
+};
+
+// The native notifications panel: both channels start off; `onChange` follows each switch. The
+// settings screen gives no events.
 class NotificationsSettingsPanel : public quillon::StatefulView {
  public:
-  NotificationsSettingsPanel(std::string email, std::function<void()> onChange)
-      : email(std::move(email)), onChange(std::move(onChange)) {}
+  NotificationsSettingsPanel(std::string email, std::function<void()> onChange,
+                             std::vector<NotificationEventPref> events = {})
+      : email(std::move(email)), onChange(std::move(onChange)), events(std::move(events)) {}
   std::string email;
   std::function<void()> onChange;
+  std::vector<NotificationEventPref> events;
   std::unique_ptr<quillon::State> createState() const override;
 };
 

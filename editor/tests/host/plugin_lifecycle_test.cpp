@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "editor/host/editor_host_slots.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_service.h"
 #include "editor/core/project/unsaved_work_savers.h"
 #include "editor/plugin/theme_locale_sources.h"
@@ -293,6 +295,93 @@ void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks() {
   base::Future<void> cleaned = plugin.cleanup();
   loop.runUntilIdle();
   EXPECT_TRUE(cleaned.isReady());
+}
+
+// A back end that records where it is asked to resume, and fails a resume when told to.
+class ResumingAgent : public agents::testing::ScriptedBackend {
+ public:
+  using ScriptedBackend::ScriptedBackend;
+  base::Future<void> resumeHomeSession(const std::string& directory) override {
+    resumedIn.push_back(directory);
+    if (failResume)
+      return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("no transcript to resume")));
+    return base::makeReadyFuture();
+  }
+  std::vector<std::string> resumedIn;
+  bool failResume = false;
+};
+
+// The plug-in is one per process: the test runs in a process of its own, and reads the failed
+// resume's line from its output.
+void resumeHomeSessions();
+
+TEST(TovikEditorPluginHomeSessions, AResumeTellsTheAgentWhereAndAnswersTheTitleElseThePrompt) {
+  if (std::getenv("TOVIK_PLUGIN_RESUME_CHILD") != nullptr) {
+    resumeHomeSessions();
+    return;
+  }
+  base::EventLoop loop;
+  base::ProcessOptions options;
+  options.program = "/proc/self/exe";
+  options.arguments = {"--gtest_filter=TovikEditorPluginHomeSessions.*"};
+  options.environment = {{"TOVIK_PLUGIN_RESUME_CHILD", "1"}};
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(240)));
+  EXPECT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
+  EXPECT_NE(result.standardError.find("[generation] resume of "), std::string::npos) << result.standardError;
+  EXPECT_NE(result.standardError.find(" failed: no transcript to resume"), std::string::npos)
+      << result.standardError;
+}
+
+void resumeHomeSessions() {
+  base::EventLoop loop;
+  base::TempDir home{"editor-plugin-resume-home"};
+  base::TempDir project{"editor-plugin-resume-project"};
+  ::setenv("HOME", home.path().c_str(), 1);
+  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  std::vector<std::string> journal;
+  const auto agent = std::make_shared<ResumingAgent>("scripted", journal);
+  app::PluginManager::instance().registerPlugin(agent);
+  base::Future<void> started = plugin.initialize();
+  loop.runUntilIdle();
+  ASSERT_TRUE(started.isReady());
+  started.get();
+
+  HomeSessionStore& sessions = plugin.homeSessions();
+  std::vector<std::string> opened;
+  const auto open = [&opened](const std::string& path) { opened.push_back(path); };
+  EXPECT_EQ(plugin.resumeHomeSession("h_unknown", open), std::nullopt);
+
+  // Without a title the prompt shows; the agent resumes, on the next turn, in the session's own folder.
+  const std::string plain = sessions.create("scripted", "A shop for plants");
+  EXPECT_EQ(plugin.resumeHomeSession(plain, open), std::optional<std::string>("A shop for plants"));
+  EXPECT_TRUE(agent->resumedIn.empty()) << "asked on the next turn, not at once";
+  loop.runUntilIdle();
+  EXPECT_EQ(agent->resumedIn, std::vector<std::string>{sessions.workingDirOf(plain)});
+
+  // A session with a project opens it and shows nothing; the agent works in the project.
+  const std::string attached = sessions.create("scripted", "A blog");
+  sessions.attachProject(attached, project.path());
+  EXPECT_EQ(plugin.resumeHomeSession(attached, open), std::nullopt);
+  loop.runUntilIdle();
+  EXPECT_EQ(opened, std::vector<std::string>{project.path()});
+  EXPECT_EQ(agent->resumedIn.back(), project.path());
+
+  // A failed resume is only logged: the answer is the same.
+  agent->failResume = true;
+  EXPECT_EQ(plugin.resumeHomeSession(plain, open), std::optional<std::string>("A shop for plants"));
+  loop.runUntilIdle();
+  EXPECT_EQ(agent->resumedIn.size(), 3u);
+
+  // A titled session shows its title.
+  base::writeFileAtomically(sessions.registryFile(),
+                            R"({"sessions":[{"id":"h_titled","prompt":"A recipe app","title":"Recipes",)"
+                            R"("createdAt":1,"state":"waiting"}]})");
+  sessions.load();
+  EXPECT_EQ(plugin.resumeHomeSession("h_titled", open), std::optional<std::string>("Recipes"));
+
+  plugin.setProcessExit([](int) {});
+  base::Future<void> cleaned = plugin.cleanup();
+  loop.runUntilIdle();
 }
 
 TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVisiblyForTheirBuilders) {

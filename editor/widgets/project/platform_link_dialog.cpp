@@ -111,7 +111,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 10;
     auto dialog = std::make_shared<quillon::AlertDialog>();
-    dialog->title = makeView<quillon::Text>(t.buildsLinkProject());
+    dialog->title = makeView<quillon::Text>(t.linkDialogTitle());
     dialog->content = makeView<quillon::SizedBox>(
         440.0, std::nullopt, makeView<quillon::SingleChildScrollView>(makeView<quillon::Flex>(column, body)));
     auto cancel = std::make_shared<quillon::TextButton>(makeView<quillon::Text>(t.cancel()),

@@ -128,6 +128,7 @@ class PlatformLinkDialogTest : public ::testing::Test {
 TEST_F(PlatformLinkDialogTest, TheOrganisationsProjectsAndAChosenOneIsLinked) {
   open("en");
   waitFor("blog.example.com");
+  EXPECT_TRUE(shown::shownText(host, "Link project to the platform")) << "the dialog's title";
   EXPECT_TRUE(shown::shownText(host, "Studio team (studio-team)"));
   EXPECT_TRUE(shown::shownText(host, "shop")) << "a project without a domain shows its slug";
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/platform_link_dark_en.png"));
@@ -149,6 +150,7 @@ TEST_F(PlatformLinkDialogTest, TheCreateFormInRussianTakesTheFolderNameAndCancel
   waitFor("Создать новый проект");
   tap("Создать новый проект");
   EXPECT_TRUE(shown::shownText(host, "Создать и привязать"));
+  EXPECT_TRUE(shown::shownText(host, "Привязать проект к платформе"));
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host.frame(), "pictures/platform_link_create_dark_ru.png"));
   tap("Отмена");
