@@ -267,6 +267,22 @@ TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
   finish(plugin.dispose());
 }
 
+TEST_F(ClaudePluginTest, AWindowTitleTheAgentLeavesOpenHoldsBackNeitherItsIdleScreenNorTheTurnsEnd) {
+  // The title sequence never ends: what the agent draws after it must still be read.
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 200}, {"write": "\u001b]0;\u2733 Working"},
+                                     {"delay": 100}, {"answer": "drawn after the title", "usage": false}]}]})");
+  open();
+  finish(plugin.sendMessage("go"));
+  ASSERT_TRUE(spin([&] { return plugin.state().turnEndedOnIdle; })) << logText();
+  EXPECT_EQ(lastAgentText(), "drawn after the title");
+  ASSERT_TRUE(plugin.state().screen);
+  const std::vector<std::string> lines = plugin.state().screen->screenLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("drawn after the title") != std::string::npos;
+  })) << "the idle screen after the open title is drawn";
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ASendBeforeTheAgentIsReadyFailsWithItsStatus) {
   try {
     finish(plugin.sendMessage("too early"));
