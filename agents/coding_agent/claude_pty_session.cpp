@@ -147,6 +147,8 @@ base::Future<void> ClaudePtySession::killGracefully() {
     (void)co_await exited;
   } catch (const base::TimeoutError&) {
     (void)pty->kill(SIGKILL);
+  } catch (const base::ProcessError&) {
+    // It ended, though its status could not be read: nothing is left to stop.
   }
 }
 

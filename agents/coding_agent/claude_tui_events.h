@@ -39,4 +39,10 @@ using ClaudeTuiEvent =
                  ClaudeQuestionGoneEvent, ClaudeDialogEvent, ClaudeDialogGoneEvent, ClaudePermissionModeEvent,
                  ClaudeSubmitPromptEvent>;
 
+// The screen shows work again after a turn was taken to have ended on idle: its working edge or a
+// status line reopens that turn.
+inline bool reopensIdleEndedTurn(const ClaudeTuiEvent& event) {
+  return std::holds_alternative<ClaudeWorkingEvent>(event) || std::holds_alternative<ClaudeStatusEvent>(event);
+}
+
 }  // namespace tovik::agents

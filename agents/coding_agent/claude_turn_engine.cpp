@@ -268,14 +268,7 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       std::fprintf(stderr, "[pty] %s\n", text.c_str());
     }
   });
-  const base::LifetimeToken alive = alive_.token();
-  base::detach(session->exitCode().then([this, alive, session](int code) {
-    // Handled on the next turn of the loop: the process object that reports the exit is still
-    // on the stack and must not be destroyed under it.
-    base::EventLoop::current().post([this, alive, session, code] {
-      if (alive.alive()) onSessionExited_(session, code);
-    });
-  }));
+  base::detach(watchExit_(session));
 
   if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
     std::string firstUserText;
@@ -363,15 +356,16 @@ void ClaudeAgentPlugin::endScreenTurn_() {
 base::Future<void> ClaudeAgentPlugin::watchExit_(ClaudePtySession* session) {
   const base::LifetimeToken alive = alive_.token();
   base::Future<int> exited = session->exitCode();
-  int code = 0;
+  int code = -1;
   try {
     code = co_await exited;
   } catch (const base::BrokenPromise&) {
     co_return;  // the process object went with its session: nothing exited on its own
   } catch (...) {
-    if (alive.alive())
-      writeLog_(AgentLogLevel::error, "session", "exitCode error: " + base::exceptionText(std::current_exception()));
-    co_return;
+    if (!alive.alive()) co_return;
+    writeLog_(AgentLogLevel::error, "session", "exitCode error: " + base::exceptionText(std::current_exception()));
+    // The process has ended all the same, its code unknown: it is let go as an exit is, so the
+    // next message starts a new one instead of typing into a dead terminal.
   }
   // Handled on the next turn of the loop: the process object that reports the exit is still
   // on the stack and must not be destroyed under it.
@@ -385,8 +379,7 @@ void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
     onPermissionMode_(mode->mode);
     return;
   }
-  const bool busy = std::holds_alternative<ClaudeWorkingEvent>(event) || std::holds_alternative<ClaudeStatusEvent>(event);
-  if (busy && !state_.turnInProgress && state_.turnEndedOnIdle) {
+  if (reopensIdleEndedTurn(event) && !state_.turnInProgress && state_.turnEndedOnIdle) {
     state_.turnEndedOnIdle = false;
     state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
     currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;

@@ -140,10 +140,17 @@ struct PtyProcess::Impl {
       result = ::waitpid(pid, &status, WNOHANG);
     } while (result < 0 && errno == EINTR);
     if (result == 0) return;
+    const int error = errno;
     exited = true;
     exitWatch.cancel();
     closeProcessFd(pidFd);
-    exitPromise.setValue(result == pid ? processExitCode(status) : -1);
+    if (result == pid) {
+      exitPromise.setValue(processExitCode(status));
+      return;
+    }
+    // Reaped elsewhere: the code is not known, and no made-up one stands for it.
+    exitPromise.setError(std::make_exception_ptr(
+        ProcessError(processSystemError("Cannot read the exit of process " + std::to_string(pid), error), error)));
   }
 };
 

@@ -30,7 +30,8 @@ class PtyProcess {
   void write(std::string bytes);
   // Sets the terminal's size; the program hears SIGWINCH.
   void resize(int rows, int columns);
-  // The exit status once the child has ended; minus the signal number when a signal ended it.
+  // The exit status once the child has ended; minus the signal number when a signal ended it. Fails
+  // with a ProcessError when the child ended but its status could not be read (reaped elsewhere).
   Future<int> exitCode() const;
   bool hasExited() const;
   // Sends `signal` to the child's session. False when there was no one left to signal.

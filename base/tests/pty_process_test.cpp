@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <string>
 
@@ -104,6 +105,21 @@ TEST_F(PtyProcessTest, AMissingProgramOrFolderFailsToStart) {
   PtyOptions badFolder = ptyShell("true");
   badFolder.workingDirectory = "/no/such/folder";
   EXPECT_THROW(PtyProcess::start(badFolder), ProcessError);
+}
+
+TEST_F(PtyProcessTest, AnExitReapedElsewhereFailsInsteadOfGivingAMadeUpCode) {
+  PtyProcess shell = PtyProcess::start(ptyShell("exec sleep 30"));
+  ASSERT_TRUE(shell.kill(SIGKILL));
+  int status = 0;
+  ASSERT_EQ(::waitpid(shell.pid(), &status, 0), shell.pid());
+  try {
+    (void)waitFor(shell.exitCode());
+    ADD_FAILURE() << "an exit code was given";
+  } catch (const ProcessError& error) {
+    EXPECT_EQ(error.errorNumber(), ECHILD);
+    EXPECT_NE(std::string(error.what()).find("Cannot read the exit of process"), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(shell.hasExited());
 }
 
 }  // namespace pty_process_test

@@ -132,22 +132,24 @@ base::Json TovikEditorPlugin::imageGenerationReport_() const {
   return report;
 }
 
-base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(quillon::BuildContext& context,
+base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(ImageGenerationPlace place,
                                                                       std::string action) {
   ImageGenerationHosts hosts;
-  hosts.chooseReference = [](quillon::BuildContext& at) {
+  hosts.chooseReference = [](ImageGenerationPlace place) {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::file;
     request.title = "Images";
     request.filters = {{"Images", {"png", "webp", "jpg", "jpeg"}}};
-    return chooseFileWithPortal(request, [at = &at](const FileChooserRequest& asked) {
-      if (!at->mounted()) return base::makeReadyFuture(std::optional<std::string>());
+    // The desktop's chooser answers later: the dialog may be gone by then, and with it its element.
+    return chooseFileWithPortal(request, [place = std::move(place)](const FileChooserRequest& asked) {
+      quillon::Element* at = place ? place() : nullptr;
+      if (!at) return base::makeReadyFuture(std::optional<std::string>());
       return showFilePathDialog(*at, asked);
     });
   };
   hosts.showImage = slots_.showImageViewer;
   hosts.showTopUp = slots_.showCreditsTopUp;
-  return runImageGenerationHostAction(imageGeneration_ ? imageGeneration_->controller() : nullptr, context,
+  return runImageGenerationHostAction(imageGeneration_ ? imageGeneration_->controller() : nullptr, std::move(place),
                                       action, hosts);
 }
 

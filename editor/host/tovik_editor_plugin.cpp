@@ -421,8 +421,8 @@ void TovikEditorPlugin::registerTovikBuilders() {
   // The slot through which the studio's documents place the shell's native corners.
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostSlotBuilder>()});
   createImageGeneration_();
-  imageGeneration_->presenter()->hostAction = [this](quillon::BuildContext& context, std::string action) {
-    return handleImageGenerationHostAction(context, std::move(action));
+  imageGeneration_->presenter()->hostAction = [this](ImageGenerationPlace place, std::string action) {
+    return handleImageGenerationHostAction(std::move(place), std::move(action));
   };
   registerEditorChromeAssets(chromeAssets());
   if (slots_.registerProductInterface)

@@ -23,6 +23,7 @@
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/services/git/ambient_recipe.h"
+#include "editor/services/image_generation/image_generation_host_actions.h"
 #include "editor/services/skills/installable_skill.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -275,7 +276,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // the dialog's actions that need the host.
   ImageGenerationHandler* imageGeneration() { return imageGeneration_.get(); }
   ImageGenerationProgressValue& imageGenerationProgress();
-  base::Future<bool> handleImageGenerationHostAction(quillon::BuildContext& context, std::string action);
+  base::Future<bool> handleImageGenerationHostAction(ImageGenerationPlace place, std::string action);
   HomeChatSlot* homeChat();
   // The kit being edited, for the chat panels' messages; none when nothing.
   WorkspaceContextValue& workspaceContext() { return services_->workspaceContext; }

@@ -139,8 +139,11 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   }));
   ASSERT_TRUE(page);
   std::vector<std::string> hosted;
-  editor::ImageGenerationHostAction hostAction = [&hosted](quillon::Element&, std::string action) {
+  editor::ImageGenerationPlace place;
+  editor::ImageGenerationHostAction hostAction = [&hosted, &place](editor::ImageGenerationPlace at,
+                                                                   std::string action) {
     hosted.push_back(std::move(action));
+    place = std::move(at);
     return base::makeReadyFuture(true);
   };
   MarkupLoader load = [](const std::string& name) {
@@ -152,12 +155,23 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   EXPECT_EQ(dialog->view, *shown);
   host.tap("Add a reference");
   EXPECT_EQ(hosted, std::vector<std::string>{"imagegen:add-reference"});
+  // A file dialog that comes later opens over the dialog only while the dialog stands.
+  ASSERT_TRUE(place);
+  EXPECT_NE(place(), nullptr);
   host.tap("photo");
   EXPECT_EQ((*shown)->kind(), editor::ImageKind::photo);
   EXPECT_TRUE(hosted.size() == 1);
   host.tap("Keep this picture");
   host.settleAnimations();
   EXPECT_TRUE(closed.isReady());
+  // The dialog's way out ends, and with it the dialog's element.
+  const auto later = std::chrono::duration_cast<quillon::FrameDuration>(host.loop.now().time_since_epoch());
+  for (int i = 1; i <= 4; ++i) {
+    host.loop.runUntilIdle();
+    host.host.binding().drawFrame(later + std::chrono::seconds(i));
+  }
+  EXPECT_FALSE(host.shows("Keep this picture")) << "closed";
+  EXPECT_EQ(place(), nullptr) << "a closed dialog leaves no place to open from";
   EXPECT_FALSE(dialog->view);
   EXPECT_TRUE((*shown)->session().accepted());
 }

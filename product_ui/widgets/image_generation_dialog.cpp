@@ -31,7 +31,8 @@ std::string imageDecimalPrice(double price) {
   return shown;
 }
 
-// The view first; what it declines goes to the host while the dialog still stands.
+// The view first; what it declines goes to the host while the dialog still stands, with the
+// dialog's place as long as it stands.
 base::Future<void> dispatchImageAction(quillon::Element* context, base::LifetimeToken mounted,
                                        std::shared_ptr<Controller> view, std::string action,
                                        editor::ImageGenerationHostAction hostAction) {
@@ -44,8 +45,12 @@ base::Future<void> dispatchImageAction(quillon::Element* context, base::Lifetime
     co_return;
   }
   if (handled || !hostAction || mounted.ended() || !context->mounted()) co_return;
+  // The element is looked at only while the dialog's state lives, which its element outlives.
+  editor::ImageGenerationPlace place = [context, mounted]() -> quillon::Element* {
+    return mounted.alive() && context->mounted() ? context : nullptr;
+  };
   try {
-    base::Future<bool> hosted = hostAction(*context, action);
+    base::Future<bool> hosted = hostAction(std::move(place), action);
     (void)co_await hosted;
   } catch (...) {
   }

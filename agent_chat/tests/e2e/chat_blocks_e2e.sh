@@ -125,6 +125,21 @@ open_picture
 shot 07-viewer
 e2e_press Escape
 e2e_wait_until 10 "the viewer to close" gone image-gallery-close
+
+echo "-- the look's chip shows its picture, which opens in the tool's own viewer, not the chat's gallery"
+group=$(e2e_state | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools" and any(.tools[]; .imageSrc != "")) | .id' | head -1)
+e2e_has_keyed "chat.doc.chip.$id" || e2e_click_keyed "chat.tools.$group"
+e2e_wait_until 10 "the look's chip" e2e_has_keyed "chat.doc.chip.$id"
+e2e_click_keyed "chat.doc.chip.$id"
+e2e_wait_until 10 "the picture in the chip's details" e2e_has_keyed chat.chip.picture
+e2e_click_keyed chat.chip.picture
+e2e_wait_until 10 "the tool's picture viewer" e2e_has_keyed tool-picture-viewer-save
+gone image-gallery-close || e2e_fail "the chat's gallery opened in place of the tool's viewer"
+shot 07b-tool-viewer
+e2e_click_keyed tool-picture-viewer-close
+e2e_wait_until 10 "the tool's viewer to close" gone tool-picture-viewer-save
+e2e_press Escape
+e2e_wait_until 10 "Escape to close the look's details" details_gone
 session=$(e2e_state | jq -r '.chat.activeSessionId')
 
 echo "-- the chat closed with the project and opened again"

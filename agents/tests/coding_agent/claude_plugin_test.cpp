@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -265,6 +267,22 @@ TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
   finish(plugin.dispose());
 }
 
+TEST_F(ClaudePluginTest, AWindowTitleTheAgentLeavesOpenHoldsBackNeitherItsIdleScreenNorTheTurnsEnd) {
+  // The title sequence never ends: what the agent draws after it must still be read.
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 200}, {"write": "\u001b]0;\u2733 Working"},
+                                     {"delay": 100}, {"answer": "drawn after the title", "usage": false}]}]})");
+  open();
+  finish(plugin.sendMessage("go"));
+  ASSERT_TRUE(spin([&] { return plugin.state().turnEndedOnIdle; })) << logText();
+  EXPECT_EQ(lastAgentText(), "drawn after the title");
+  ASSERT_TRUE(plugin.state().screen);
+  const std::vector<std::string> lines = plugin.state().screen->screenLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("drawn after the title") != std::string::npos;
+  })) << "the idle screen after the open title is drawn";
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ASendBeforeTheAgentIsReadyFailsWithItsStatus) {
   try {
     finish(plugin.sendMessage("too early"));
@@ -313,6 +331,26 @@ TEST_F(ClaudePluginTest, ACrashAddsTheExitMessageAndTheNextMessageStartsAFreshCo
   const std::vector<base::Json> starts = sessionStarts();
   ASSERT_EQ(starts.size(), 2u);
   EXPECT_NE(starts.front()["args"][1], starts.back()["args"][1]);
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AnExitWhoseCodeCannotBeReadIsLoggedAndTheProcessLetGo) {
+  open();
+  finish(plugin.sendMessage("hi"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  ASSERT_TRUE(plugin.state().ptySession);
+  // Someone else reaps the agent before the studio can read its status.
+  const int pid = plugin.state().ptySession->pid();
+  ASSERT_EQ(::kill(pid, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(spin([&] { return !plugin.state().ptySession; })) << logText();
+  EXPECT_NE(logText().find("session: exitCode error: Cannot read the exit of process " + std::to_string(pid)),
+            std::string::npos)
+      << logText();
+  finish(plugin.sendMessage("again"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  EXPECT_EQ(sessionStarts().size(), 2u);
   finish(plugin.dispose());
 }
 

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "agents/coding_agent/claude_tui_events.h"
 #include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
@@ -150,6 +152,22 @@ TEST(ClaudeTuiTextStreamerTest, ASpinnerAndTheIdleScreenInOneReadGiveNoEdgeAndOn
   const std::size_t before = seen.size();
   streamer.feed("\x1b[2J\x1b[H✻ Thinking… (4s · esc to interrupt)\r\n");
   EXPECT_EQ(seen.size(), before);
+}
+
+TEST(ClaudeTuiEventsTest, OnlyTheWorkingEdgeOrAStatusLineReopensATurnEndedOnIdle) {
+  const std::vector<std::pair<ClaudeTuiEvent, bool>> cases = {
+      {ClaudeWorkingEvent{}, true},
+      {ClaudeStatusEvent{"Thinking… (3s)", std::nullopt, std::nullopt}, true},
+      {ClaudeIdleEvent{}, false},
+      {ClaudeAnswerEvent{"more", true}, false},
+      {ClaudeQuestionPendingEvent{}, false},
+      {ClaudeQuestionGoneEvent{}, false},
+      {ClaudeDialogEvent{}, false},
+      {ClaudeDialogGoneEvent{}, false},
+      {ClaudePermissionModeEvent{"plan"}, false},
+      {ClaudeSubmitPromptEvent{}, false},
+  };
+  for (const auto& [event, reopens] : cases) EXPECT_EQ(reopensIdleEndedTurn(event), reopens) << event.index();
 }
 
 TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {

@@ -15,6 +15,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "editor/services/image_generation/image_generation_controller.h"
+#include "editor/services/image_generation/image_generation_host_actions.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
@@ -40,7 +41,7 @@ using ImageGenerationProgressValue = quillon::ValueNotifier<std::optional<ImageG
 using ImagePreviewReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& key)>;
 
 // What the dialog offers the editor, with its place: every action its controller left.
-using ImageGenerationHostAction = std::function<base::Future<bool>(quillon::Element& context, std::string action)>;
+using ImageGenerationHostAction = std::function<base::Future<bool>(ImageGenerationPlace place, std::string action)>;
 
 // Where the handler meets the product window. The window fills `present` while its shell is
 // mounted: presenting shows the dialog over the controller and completes when the dialog is gone.

@@ -38,33 +38,35 @@ std::optional<int> imagegenIndex(const std::string& text) {
   }
 }
 
-void showBytes(quillon::BuildContext& context, const ImageGenerationHosts& hosts,
+void showBytes(const ImageGenerationPlace& place, const ImageGenerationHosts& hosts,
                std::optional<std::vector<std::uint8_t>> bytes) {
-  if (bytes && context.mounted() && hosts.showImage) hosts.showImage(context, std::move(*bytes));
+  quillon::Element* at = place ? place() : nullptr;
+  if (bytes && at && hosts.showImage) hosts.showImage(*at, std::move(*bytes));
 }
 
 }  // namespace
 
 base::Future<bool> runImageGenerationHostAction(std::shared_ptr<ImageGenerationController> controller,
-                                                quillon::BuildContext& context, const std::string& action,
+                                                ImageGenerationPlace place, const std::string& action,
                                                 const ImageGenerationHosts& hosts) {
   if (!controller) return base::makeReadyFuture(false);
   if (action == "imagegen:add-reference") {
     if (!hosts.chooseReference) return base::makeReadyFuture(true);
-    return attachChosenReference(controller, hosts.chooseReference(context)).then([] { return true; });
+    return attachChosenReference(controller, hosts.chooseReference(std::move(place))).then([] { return true; });
   }
   if (action.rfind(kZoomReference, 0) == 0) {
     if (const std::optional<int> index = imagegenIndex(action.substr(sizeof kZoomReference - 1)))
-      showBytes(context, hosts, controller->referenceBytes(*index));
+      showBytes(place, hosts, controller->referenceBytes(*index));
     return base::makeReadyFuture(true);
   }
   if (action == "imagegen:zoom") {
     if (const std::optional<ImageCandidate> shown = controller->showing())
-      showBytes(context, hosts, controller->previewBytes(shown->preview));
+      showBytes(place, hosts, controller->previewBytes(shown->preview));
     return base::makeReadyFuture(true);
   }
   if (action == "imagegen:topup") {
-    if (context.mounted() && hosts.showTopUp) hosts.showTopUp(context);
+    quillon::Element* at = place ? place() : nullptr;
+    if (at && hosts.showTopUp) hosts.showTopUp(*at);
     return base::makeReadyFuture(true);
   }
   return base::makeReadyFuture(false);

@@ -33,14 +33,15 @@ class ImageGenerationHostActionsTest : public ::testing::Test {
   void SetUp() override {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
-    hosts.chooseReference = [this](quillon::BuildContext&) { return base::makeReadyFuture(chosen); };
+    hosts.chooseReference = [this](ImageGenerationPlace) { return base::makeReadyFuture(chosen); };
     hosts.showImage = [this](quillon::BuildContext&, Bytes bytes) { shown.push_back(std::move(bytes)); };
     hosts.showTopUp = [this](quillon::BuildContext&) { ++topUps; };
   }
 
   bool act(const std::string& action) {
-    return base::waitFor(
-        runImageGenerationHostAction(controller, *host.binding().rootElement(host.viewId()), action, hosts));
+    quillon::Element* root = host.binding().rootElement(host.viewId());
+    return base::waitFor(runImageGenerationHostAction(controller, [this, root] { return gone ? nullptr : root; },
+                                                      action, hosts));
   }
 
   base::FakeClock clock;
@@ -65,6 +66,8 @@ class ImageGenerationHostActionsTest : public ::testing::Test {
   std::optional<std::string> chosen;
   std::vector<Bytes> shown;
   int topUps = 0;
+  // The dialog closed: its place answers nothing.
+  bool gone = false;
 };
 
 TEST_F(ImageGenerationHostActionsTest, AddingAReferenceAttachesTheChosenFileAndACancelOrABadFileNothing) {
@@ -97,6 +100,11 @@ TEST_F(ImageGenerationHostActionsTest, ZoomingShowsTheReferenceOrTheShownAttempt
   ASSERT_TRUE(base::waitFor(controller->generate()).has_value());
   EXPECT_TRUE(act("imagegen:zoom"));
   EXPECT_EQ(shown, (std::vector<Bytes>{bytesOf("second"), bytesOf("drawn png")}));
+  gone = true;
+  EXPECT_TRUE(act("imagegen:zoom"));
+  EXPECT_TRUE(act("imagegen:topup"));
+  EXPECT_EQ(shown.size(), 2u) << "nothing opens over a dialog that is gone";
+  EXPECT_EQ(topUps, 0);
 }
 
 TEST_F(ImageGenerationHostActionsTest, TopUpOpensTheDialogAndOtherActionsOrNoDialogAreDeclined) {
