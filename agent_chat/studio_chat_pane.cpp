@@ -11,6 +11,7 @@
 #include "agents/router/agent_backend_router.h"
 #include "app/window/studio_platform.h"
 #include "base/json/json.h"
+#include "editor/core/chat/chat_draft_keeper.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/editor_state/editor_state_controller.h"
@@ -121,6 +122,7 @@ StudioChatPaneParts pluginParts(editor::TovikEditorPlugin& plugin, editor::Studi
   parts.projectState = &plugin.projectState();
   parts.editorChanges = studioParts ? &studioParts->editorChangeCount() : nullptr;
   parts.inspector = inspector;
+  if (!form.controller) parts.drafts = &plugin.chatDrafts();
   return parts;
 }
 
@@ -150,6 +152,16 @@ StudioChatPaneImpl::StudioChatPaneImpl(StudioChatPaneParts parts, StudioChatPane
         parts.editorChanges->addListener([this] { runtime_->scheduleContextRefresh(); });
   if (form_.workspace)
     workspaceListening_ = form_.workspace->addListener([this] { runtime_->scheduleContextRefresh(); });
+  if (parts.drafts && !form_.controller) keepDrafts_(*parts.drafts);
+}
+
+void StudioChatPaneImpl::keepDrafts_(editor::ChatDraftKeeper& drafts) {
+  auto project = [state = projectState_] {
+    return state ? state->projectPath.value().value_or("") : std::string();
+  };
+  if (controller_->draft().empty()) controller_->setDraft(drafts.draftOf(project()));
+  draftListening_ = controller_->addListener(
+      [this, &drafts, project] { drafts.keep(project(), controller_->draft()); });
 }
 
 // The views built from this pane keep the controller alive, so it is disposed here, with the

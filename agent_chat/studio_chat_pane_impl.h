@@ -9,6 +9,7 @@
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
+class ChatDraftKeeper;
 class DebugControlServer;
 class EditorProjectState;
 class WorkspaceContextValue;
@@ -32,7 +33,8 @@ struct StudioChatPaneForm {
 
 // What a pane runs over: the panel's services, its controller (the form's, else one of its own),
 // the debug server a free pane's hooks go to, the open project whose files the composer offers,
-// and the code editor's and the preview's changes, which refresh the context chips (any may be none).
+// the code editor's and the preview's changes, which refresh the context chips, and where a free
+// pane keeps its unsent text for the pane after it (any may be none).
 struct StudioChatPaneParts {
   ChatPanelServices services;
   std::shared_ptr<ChatPanelController> controller;
@@ -40,6 +42,7 @@ struct StudioChatPaneParts {
   editor::EditorProjectState* projectState = nullptr;
   quillon::Listenable* editorChanges = nullptr;
   editor::GuestInspectorBus* inspector = nullptr;
+  editor::ChatDraftKeeper* drafts = nullptr;
 };
 
 // A chat pane over the agent, consent gate, back-end switch and debug server: its own controller
@@ -53,6 +56,9 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
   const std::shared_ptr<ChatPanelRuntime>& runtime() const { return runtime_; }
 
  private:
+  // The text the last pane of this project left is in the box again, and every change is kept.
+  void keepDrafts_(editor::ChatDraftKeeper& drafts);
+
   editor::DebugControlServer* debugServer_;
   editor::EditorProjectState* projectState_;
   StudioChatPaneForm form_;
@@ -62,6 +68,7 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
   quillon::ListenerHandle inspectorListening_;
   quillon::ListenerHandle editorChangesListening_;
   quillon::ListenerHandle workspaceListening_;
+  quillon::ListenerHandle draftListening_;
 };
 
 // Makes a pane of the given form over the editor's services, when a view first shows it.

@@ -9,6 +9,7 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/loop/run_on_worker.h"
+#include "editor/core/chat/chat_draft_keeper.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -136,6 +137,7 @@ void makeChrome(EditorServices& s) {
   });
   s.chromeAssets = std::make_shared<ChromeAssetLoader>(
       [&s](const std::string& key) { return s.chatImages->bytesFor(key); });
+  s.chatDrafts = std::make_unique<ChatDraftKeeper>();
 }
 
 void makeProjectFolders(EditorServices& s) {

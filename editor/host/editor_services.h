@@ -29,6 +29,7 @@ class AgentInterface;
 
 namespace tovik::editor {
 
+class ChatDraftKeeper;
 class ChatImageStore;
 class ChatPanelModel;
 class ChromeAssetLoader;
@@ -94,6 +95,7 @@ class EditorServices {
   // The live chat panels, in the order they started.
   std::vector<std::weak_ptr<const ChatPanelModel>> chatPanels;
   std::unique_ptr<ChatImageStore> chatImages;
+  std::unique_ptr<ChatDraftKeeper> chatDrafts;
   std::shared_ptr<ChromeAssetLoader> chromeAssets;
   std::unique_ptr<ProjectTemplateRepository> templateRepository;
   std::unique_ptr<ProjectsDirectory> projectsDirectory;

@@ -166,6 +166,7 @@ ProjectConsentGate& TovikEditorPlugin::consentGate() { return *services_->consen
 GenerationLauncher& TovikEditorPlugin::generationLauncher() { return *services_->generationLauncher; }
 const std::shared_ptr<ChromeAssetLoader>& TovikEditorPlugin::chromeAssets() { return services_->chromeAssets; }
 ChatImageStore& TovikEditorPlugin::chatImages() { return *services_->chatImages; }
+ChatDraftKeeper& TovikEditorPlugin::chatDrafts() { return *services_->chatDrafts; }
 const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() { return *services_->versionHistorySync; }
 VersionHistorySession& TovikEditorPlugin::versionHistory() { return *services_->versionHistory; }
 std::set<std::string> TovikEditorPlugin::projectKinds() { return services_->projectKinds(); }

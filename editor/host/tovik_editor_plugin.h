@@ -56,6 +56,7 @@ namespace tovik::editor {
 class AgentGitTools;
 class ProjectBuildsSession;
 class ChromeAssetLoader;
+class ChatDraftKeeper;
 class ChatImageStore;
 class ChatPanelModel;
 class VersionHistorySession;
@@ -177,6 +178,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The chat pictures by "chat-image/" key, over the messages of every live chat panel; the
   // interface documents' "chat-image/" assets come from it.
   ChatImageStore& chatImages();
+  // The studio chat's unsent texts, kept while its pane is gone.
+  ChatDraftKeeper& chatDrafts();
   // The live chat panels, in the order they started; each panel's view registers its controller
   // while it is shown.
   void registerChatPanel(std::shared_ptr<const ChatPanelModel> panel);
