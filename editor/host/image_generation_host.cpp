@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include "editor/services/editor_locale.h"
+
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_message_context.h"
 #include "app/build_settings/table_data.h"
@@ -138,8 +140,9 @@ base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(quillon::B
   hosts.chooseReference = [](quillon::BuildContext& at) {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::file;
-    request.title = "Images";
-    request.filters = {{"Images", {"png", "webp", "jpg", "jpeg"}}};
+    const auto texts = editorLocaleTexts();
+    request.title = texts->fileChooserImages();
+    request.filters = {{texts->fileChooserImages(), {"png", "webp", "jpg", "jpeg"}}};
     return chooseFileWithPortal(request, [at = &at](const FileChooserRequest& asked) {
       if (!at->mounted()) return base::makeReadyFuture(std::optional<std::string>());
       return showFilePathDialog(*at, asked);

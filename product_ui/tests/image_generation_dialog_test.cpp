@@ -152,7 +152,7 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   EXPECT_EQ(dialog->view, *shown);
   host.tap("Add a reference");
   EXPECT_EQ(hosted, std::vector<std::string>{"imagegen:add-reference"});
-  host.tap("photo");
+  host.tap("Photo");
   EXPECT_EQ((*shown)->kind(), editor::ImageKind::photo);
   EXPECT_TRUE(hosted.size() == 1);
   host.tap("Keep this picture");

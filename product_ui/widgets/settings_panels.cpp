@@ -206,8 +206,8 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
     heads.mainAxisAlignment = quillon::MainAxisAlignment::spaceEvenly;
     auto columns = quillon::makeView<quillon::SizedBox>(
         100.0, std::nullopt,
-        quillon::makeView<quillon::Row>(quillon::ViewList{style::label("Email", 12, colors.textMuted),
-                                                          style::label("Push", 12, colors.textMuted)},
+        quillon::makeView<quillon::Row>(quillon::ViewList{style::label(t.settingsEmailColumn(), 12, colors.textMuted),
+                                                          style::label(t.settingsPushColumn(), 12, colors.textMuted)},
                                         heads));
     // The screen gives no event entries, so only the heads show.
     auto events = cardBlock(

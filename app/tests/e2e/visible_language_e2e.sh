@@ -3,7 +3,10 @@
 # English and on a Russian system, the studio (the code pane, the chat on a coding agent with an
 # answer, its selection menu and its model and permission menus, the skills and export dialogs,
 # quick open, the preview with the right panel's tabs, the git window's document without and with
-# a repository), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
+# a repository), the windows of one project (the code's hover card over Container, the version
+# history, the device menu, the git window over a stopped merge with its conflicts and the question
+# before abandoning it and a proposed message without an agent, and the preview of a missing
+# entry document), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
 # question card before and after its answer, a consent card), the native git window without and
 # with a repository, and the product screens (home, projects, templates, publications, settings,
 # help and an article, the command palette, the brand kits with the add dialog and the kit
@@ -36,12 +39,17 @@ seen="$e2e_work/seen.tsv"
 kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
 Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
 OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
-macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed noRepo ready busy conflicts noGit unavailable"
+macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed noRepo ready busy conflicts noGit unavailable
+iPhone SE Pro Max Phone iPad Laptop Desktop HD Full K en de EN DE"
 # Whole texts the studio shows the same in both languages: the plug-ins' names and descriptions,
-# the export pane "Deploy", the chat's empty text, its model and mode pickers and its "Thinking".
+# the export pane "Deploy", the chat's empty text, its model and mode pickers, its "Thinking" and
+# the agent's status line while a tool runs.
 kept_names="Figma Sync|Webflow Export|Stock photos in one click|Push frames to Figma|Push React/Tailwind to Webflow|\
 Import content from Notion|Deploy|Ask the agent to analyze or modify your TOVIK code|(Default|auto|plan)( ▾)?|\
-[▸▾] Thinking( · .*)?"
+[▸▾] Thinking( · .*)?|Running [a-z_]+"
+# The one Cyrillic word the English studio shows: the device menu's desktop group, whose stored
+# name is shown as it is in every language.
+kept_cyrillic="Десктоп"
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
@@ -202,7 +210,9 @@ studio_screens() {
 }
 
 # The chat's back-end menu, the folder's trust question and the cards an agent waits on, through
-# the HTTP agent on a fake model: a question card, answered, and a consent card.
+# the HTTP agent on a fake model: a question card, answered, the shell command's card and a
+# consent card. The shell command comes first: the note of a refused clone has the fake model
+# ask to clone again, and a card waiting for its answer keeps any other from being asked.
 chat_cards() {
   node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
   fake_pid=$!
@@ -230,10 +240,17 @@ chat_cards() {
   e2e_wait_until 30 "the card answered" chat_holds 'any(.rows[]; .clarify.total == 1 and .clarify.answered != "")'
   e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
   read_screen cards-answered
+  say "shell: ls"
+  e2e_wait_until 30 "the shell command's card" e2e_has_keyed chat.consent.always
+  read_screen cards-shell-command
+  press_keyed chat.consent.decline
+  e2e_wait_until 30 "the turn to end after the command's refusal" chat_holds '.phase == null and .sendState == "send"'
   say "clone"
   e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
   e2e_wait_until 10 "the consent card's buttons" e2e_has_keyed chat.consent.decline
   read_screen cards-consent
+  press_keyed chat.consent.decline
+  e2e_wait_until 30 "the turn to end after the refusal" chat_holds '.phase == null and .sendState == "send"'
   e2e_stop_studio INT
   e2e_stop_pid "$fake_pid"
   fake_pid=
@@ -253,12 +270,91 @@ native_git_window() {
   unset TOVIK_SHELL_DIR
 }
 
+# point_at_code LINE COLUMN: the mouse over that place of the code editor's text (both from 0).
+point_at_code() {
+  local at
+  at=$(e2e_state | jq -r --argjson line "$1" --argjson column "$2" \
+    '.code | "\(.x + .textLeft + (.columnWidth * ($column + 0.5)) | round) \(.y + .lineHeight * ($line + 0.5) | round)"')
+  xdotool mousemove --window "$e2e_window" ${at% *} ${at#* }
+}
+# hover_over_container: the code's hover card over the first "Container" of main.tovik, found by
+# moving down the editor's first lines (the tab strip may stand above them) until it shows.
+hover_over_container() {
+  local line
+  for line in 0 1 2 3 4 5 6 7 8 9; do
+    point_at_code "$line" 3
+    e2e_poll 3 shows_matching '^Container$' && return 0
+  done
+  e2e_fail "no hover card over Container"
+}
+
+# The windows, menus, cards and empty states of one project: the code's hover card over
+# Container, the version history, the device menu with its groups and sizes, the preview's
+# language switch, the git window over a merge stopped on a conflict (its conflicts and the
+# question before abandoning it) and a proposed message without an agent; then the preview of a
+# project whose entry document is missing.
+studio_windows() {
+  e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+  (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
+    git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
+    git add -A && git commit -qm "Initial project" &&
+    git checkout -qb side && printf '// side\n' >> tovik/main.tovik && git commit -qam "Side" &&
+    git checkout -q main && printf '// main\n' >> tovik/main.tovik && git commit -qam "Main" &&
+    ! git merge -q side > /dev/null 2>&1)
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_until 30 "the code editor" state_holds '.code.width > 0 and .code.lineHeight > 0'
+  hover_over_container
+  read_screen hover-card
+  xdotool mousemove --window "$e2e_window" 640 5
+  e2e_wait_until 10 "the hover card to close" shows_none '^Container$'
+  press_keyed topbar-history
+  e2e_wait_until 20 "the version history window" e2e_has_keyed historyTitle
+  read_screen version-history
+  press_keyed historyClose
+  e2e_wait_until 10 "the version history to close" gone historyTitle
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
+  e2e_wait_until 60 "the preview's language switch" e2e_has_keyed previewToolbarLocale
+  press_keyed topbar-git
+  e2e_wait_until 30 "the conflicts of the stopped merge" e2e_has_keyed gitDocConflicts
+  read_screen git-conflicts
+  press_keyed gitDocAbort
+  e2e_wait_until 15 "the question before abandoning the merge" e2e_has_keyed gitDocConfirm
+  read_screen git-abort-question
+  press_keyed gitDocConfirm
+  e2e_wait_until 30 "the merge abandoned" gone gitDocConflicts
+  printf '// a change\n' >> "$e2e_project/tovik/main.tovik"
+  e2e_wait_until 30 "the change in the window" e2e_has_keyed "gitDocFile-tovik/main.tovik"
+  press_keyed gitDocGenerate
+  e2e_wait_until 60 "the plain message without an agent" e2e_has_keyed gitDocMessageNote
+  read_screen git-plain-message
+  press_keyed gitDocClose
+  wait_holds 15 '.git.window == false' "the git window to close"
+  press_keyed previewToolbarDevice
+  e2e_wait_until 15 "the device menu, each device with its size" shows_matching '^iPhone SE \(375×667\)$'
+  read_screen device-menu
+  local phones=Phones; [ "$lang" = ru ] && phones="Телефоны"
+  shows_matching "^$phones\$" || e2e_fail "the device menu has no \"$phones\" header"
+  e2e_press Escape
+  e2e_wait_until 10 "the device menu to close" shows_none '^iPhone SE \(375×667\)$'
+  e2e_stop_studio INT
+  jq '.entry = "tovik/missing.tovik"' "$e2e_project/project.json" > "$e2e_work/project.json"
+  mv "$e2e_work/project.json" "$e2e_project/project.json"
+  printf '{"editorMode": "design"}\n' > "$e2e_project/.tovik/state.json"
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_state 15 '"mode":"design"' "the studio to open in designer mode"
+  e2e_wait_until 60 "the missing entry document's notice" shows_matching 'missing\.tovik'
+  read_screen preview-missing-entry
+  e2e_stop_studio INT
+}
+
 languages=${2:-en ru}
 for lang in $languages; do
   if [ "$lang" = ru ]; then export LANG=ru_RU.UTF-8; else export LANG=en_US.UTF-8; fi
   echo "-- $lang"
   # The studio first: the project it opens is then the one project the projects screen counts.
   studio_screens
+  studio_windows
   chat_cards
   native_git_window
   product_screens
@@ -268,16 +364,19 @@ done
 # kit typed here everywhere; its element names, variables and theme tokens where the studio shows
 # its code (the preview's panels and the git window's diff), and there any name in lower camel case.
 project="$e2e_source/examples/welcome"
-project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal)
+project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal missing
+  echo Initial project Side Main side Studio Tester)
 code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
   jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
-findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" <<'PY'
+findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" "$kept_cyrillic" <<'PY'
 import re, sys
 seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split())
 kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
-code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
+kept_cyrillic = set(sys.argv[6].split())
+# Screens over the designer's panels or the git window, where the project's own code shows.
+code_screens = re.compile(r"/(right-panel-|studio-preview|git-window|git-|hover-card|device-menu)")
 # What the person and the fake model wrote, where the chat shows it.
-said = set("ask clone Which colour Red Blue it is Hello from the fake Over to you demo".split())
+said = set("ask clone shell ls Which colour Red Blue it is Hello from the fake Over to you demo".split())
 chat_screens = re.compile(r"/cards-")
 cyrillic = re.compile('[\u0400-\u04FF]')
 latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
@@ -287,6 +386,8 @@ verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b|\b(Ctrl|Contr
 identifier = re.compile(r"^[a-z]+[A-Z][A-Za-z]*$")
 # A diff's line of a file, as the git window shows it.
 diff_line = re.compile(r"^[+−] ")
+# A parameter's line of the hover card, its name and type, or the count of the rest.
+param_line = re.compile(r"^([a-z][A-Za-z0-9]*: [A-Za-z0-9<>?, ]+|\.\.\.\+\d+)$")
 bad_count = re.compile(r"(^|[^\d.,])1 (projects|files|commits|changes|kits|recipes|проектов|файлов|коммитов)\b")
 found = set()
 for line in open(seen, encoding="utf-8"):
@@ -294,9 +395,9 @@ for line in open(seen, encoding="utf-8"):
     lang = where.split("/", 1)[0]
     if bad_count.search(text):
         found.add(f'{where}: "{text}" does not count in its plural')
-    if lang == "en" and cyrillic.search(text):
+    if lang == "en" and cyrillic.search(" ".join(w for w in text.split() if w not in kept_cyrillic)):
         found.add(f'{where}: "{text}" is not English')
-    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and diff_line.match(text)):
+    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and (diff_line.match(text) or param_line.match(text))):
         allowed = names | (code_names if code_screens.search(where) else set()) | (said if chat_screens.search(where) else set())
         words = [w for w in latin_word.findall(verbatim.sub(" ", text))
                  if w not in kept and w not in allowed and not (code_screens.search(where) and identifier.match(w))]

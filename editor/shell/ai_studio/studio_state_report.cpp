@@ -61,6 +61,11 @@ base::Json codeReport(CodeEditorView& view) {
   base::Json code = paneSpan(x, width);
   code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
   code["scrollLeft"] = view.textAreaShown() ? view.horizontalScrollOffset() : 0.0;
+  // Where the first line's text starts, so a test can point at a word of it.
+  code["y"] = std::lround(box->localToGlobal({0, 0}).dy);
+  code["textLeft"] = std::lround(view.gutterWidth() + CodeEditorView::kSeparatorWidth);
+  code["lineHeight"] = view.measurer().lineHeight();
+  code["columnWidth"] = column;
   return code;
 }
 
