@@ -1,5 +1,7 @@
 #include "agent_chat/chat_panel_widget.h"
 
+#include "editor/services/editor_locale.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -505,7 +507,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     picture.bytes = *bytes;
     picture.saveName = store.nameFor(key).value_or("tovik-screenshot.png");
     (void)editor::showImageGallery(context(), {std::move(picture)}, 0,
-                                   editor::portalSaveDialog("Save screenshot", nullptr));
+                                   editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
   }
 
   const std::shared_ptr<const BlockRendererRegistry>& blockRegistry_() {

@@ -1,5 +1,7 @@
 #include "agent_chat/studio_image_hosts.h"
 
+#include "editor/services/editor_locale.h"
+
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/portal_save_dialog.h"
@@ -12,7 +14,7 @@ namespace tovik::agent_chat {
 std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> bytes)> studioImageViewer() {
   return [](quillon::BuildContext& context, std::vector<std::uint8_t> bytes) {
     (void)editor::showChatImageViewer(context, std::move(bytes),
-                                      editor::portalSaveDialog("Save screenshot", nullptr));
+                                      editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
   };
 }
 

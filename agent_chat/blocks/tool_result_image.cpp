@@ -1,5 +1,7 @@
 #include "agent_chat/blocks/tool_result_image.h"
 
+#include "editor/services/editor_locale.h"
+
 #include <optional>
 #include <span>
 
@@ -88,7 +90,7 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
 void openToolPicture(quillon::BuildContext& context, std::vector<std::uint8_t> bytes, editor::SaveDialog save) {
   if (bytes.empty()) return;
   (void)editor::showToolPictureViewer(context, std::move(bytes),
-                                      save ? std::move(save) : editor::portalSaveDialog("Save screenshot", nullptr));
+                                      save ? std::move(save) : editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
 }
 
 std::unique_ptr<quillon::State> ToolResultImage::createState() const {

@@ -70,28 +70,29 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
 // The command as it will run and the folder it runs in, so the person sees what they allow.
 quillon::ViewRef ProjectConsentCard::buildShell_(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  quillon::ViewList parts{views::style::label("Run this command?", 13, colors.textPrimary, true)};
+  const editor_ui::ChatCardTexts& texts = editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
+  quillon::ViewList parts{views::style::label(texts.shellHeading, 13, colors.textPrimary, true)};
   parts.push_back(std::make_shared<quillon::Text>(consent.command.value_or(""), monospace(colors.textPrimary)));
-  parts.push_back(views::style::label("in " + consent.path.value_or(""), 12, colors.textSecondary));
+  parts.push_back(views::style::label(texts.shellIn + consent.path.value_or(""), 12, colors.textSecondary));
   if (consent.decision) {
     const bool approved = *consent.decision == "approved";
-    parts.push_back(views::style::label(approved ? "✓ Allowed" : "✕ Declined", 12,
+    parts.push_back(views::style::label(approved ? texts.shellAllowed : texts.shellDeclined, 12,
                                         approved ? colors.success : colors.textMuted));
   } else {
     auto decide = onDecide;
     auto always = onAllowAlways;
     const std::string id = consent.id;
-    parts.push_back(cardButtons({{"Allow once",
+    parts.push_back(cardButtons({{texts.shellAllowOnce,
                                   [decide, id] {
                                     if (decide) decide(id, true);
                                   },
                                   editor_ui::TovikButtonVariant::primary, "chat.consent.allow"},
-                                 {"Always allow this command in this project",
+                                 {texts.shellAllowAlways,
                                   [always, id] {
                                     if (always) always(id);
                                   },
                                   editor_ui::TovikButtonVariant::ghost, "chat.consent.always"},
-                                 {"Decline",
+                                 {texts.shellDecline,
                                   [decide, id] {
                                     if (decide) decide(id, false);
                                   },

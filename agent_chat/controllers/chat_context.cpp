@@ -1,5 +1,7 @@
 #include "agent_chat/controllers/chat_context.h"
 
+#include "editor/preview/panel/device_size_preset.h"
+
 #include <chrono>
 
 #include "base/async/with_timeout.h"
@@ -38,6 +40,9 @@ std::string chipPresetWord(const std::string& preset, const ContextChipWords& wo
   std::string name = turned ? preset.substr(0, preset.size() - kTurned.size()) : preset;
   if (name == "Responsive") name = words.responsive;
   if (name == "Custom") name = words.custom;
+  // A device reads as the preview's menu names it, with its size.
+  if (const editor::DeviceSizePreset& known = editor::presetByName(name); known.name == name && known.hasFixedSize())
+    name = known.displayLabel();
   return turned ? name + " (" + words.landscape + ")" : name;
 }
 

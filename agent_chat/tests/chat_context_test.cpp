@@ -196,12 +196,12 @@ TEST(ChatContextChipsTest, ChipsNameTheirPartsAndADismissalHoldsUntilThePartChan
   context.codeSelection = agents::CodeSelectionContext{"tovik/main.tovik", 4, 6, "Text"};
   context.activeFilePath = "tovik/main.tovik";
   context.previewSource = agents::PreviewSourceContext{"tovik/main.tovik", "iPhone SE"};
-  EXPECT_EQ(chatContextChipsJson(contextChipRows(context, {})), base::parseJson(R"([
+  EXPECT_EQ(chatContextChipsJson(contextChipRows(context, {})), base::parseJson(R"json([
     {"kind": "workspace", "label": "", "dismissAction": "chat:context:dismiss:workspace"},
     {"kind": "previewSelection", "label": "Title · main.tovik:?", "dismissAction": "chat:context:dismiss:previewSelection"},
     {"kind": "codeSelection", "label": "main.tovik:4-6", "dismissAction": "chat:context:dismiss:codeSelection"},
-    {"kind": "previewSource", "label": "tovik/main.tovik · iPhone SE", "dismissAction": "chat:context:dismiss:previewSource"}
-  ])"))
+    {"kind": "previewSource", "label": "tovik/main.tovik · iPhone SE (375×667)", "dismissAction": "chat:context:dismiss:previewSource"}
+  ])json"))
       << "the active tab in the selection's file adds no chip";
   EXPECT_EQ(contextSignature(context, ContextChipKind::workspace), "brandKit||2");
 
@@ -232,10 +232,12 @@ TEST(ChatContextChipsTest, ThePreviewsOwnNamesFollowTheInterfaceLanguageAndTheUs
       {"Active tab", "Custom", "Active tab · Custom", "Активная вкладка · Свой размер"},
       {std::nullopt, "Responsive", "Responsive", "Адаптивный"},
       {"Active tab", std::nullopt, "Active tab", "Активная вкладка"},
-      // A configuration named like a preset, and a device, keep their names; a turned device says so.
-      {"Responsive", "iPhone SE", "Responsive · iPhone SE", "Responsive · iPhone SE"},
+      // A configuration named like a preset keeps its name; a device reads as the preview's menu
+      // names it, with its size; a turned device says so.
+      {"Responsive", "iPhone SE", "Responsive · iPhone SE (375×667)", "Responsive · iPhone SE (375×667)"},
       {"web", "Custom (landscape)", "web · Custom (landscape)", "web · Свой размер (ландшафт)"},
-      {"web", "iPhone SE (landscape)", "web · iPhone SE (landscape)", "web · iPhone SE (ландшафт)"},
+      {"web", "iPhone SE (landscape)", "web · iPhone SE (375×667) (landscape)", "web · iPhone SE (375×667) (ландшафт)"},
+      {"web", "TV 4K", "web · TV 4K (3840×2160)", "web · TV 4K (3840×2160)"},
   };
   for (const Case& each : cases) {
     AgentMessageContext context;

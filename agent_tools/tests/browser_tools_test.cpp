@@ -234,7 +234,7 @@ TEST(BrowserTools, FailuresInTheirFixedOrder) {
       {"tovik_browser_screenshot", base::Json{{"error", "CDP connection failed: the browser went away"}},
        "**Error:** CDP connection failed: the browser went away"},
       {"tovik_browser_screenshot", base::Json{{"png", base::Json::binary({})}},
-       "**Error:** The browser gave no picture."},
+       "**Error:** The browser returned no image."},
   };
   for (const Case& c : cases) {
     ScriptedBrowser browser;

@@ -227,7 +227,7 @@ base::Future<base::Json> browserScreenshotCall(BrowserSessionControl* browser, b
   if (!reply) co_return mdErrorResult(kNoSession);
   if (const StudioError* error = std::get_if<StudioError>(&*reply)) co_return mdErrorResult(error->message);
   const std::vector<std::uint8_t>& picture = std::get<std::vector<std::uint8_t>>(*reply);
-  if (picture.empty()) co_return mdErrorResult("The browser gave no picture.");
+  if (picture.empty()) co_return mdErrorResult("The browser returned no image.");
   co_return imageResult(picture);
 }
 

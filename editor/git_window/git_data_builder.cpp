@@ -78,6 +78,12 @@ TovikValue policyValue(const GitSession& session) {
   return decoded.ok ? decoded.value : TovikValue(std::make_shared<TovikMap>());
 }
 
+std::string joinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 GitOutputs publishedValues(const GitSession& session) {
   const git::GitStatus& status = session.status();
   const GitRemoteInfo& remote = session.remote();
@@ -118,8 +124,7 @@ GitOutputs publishedValues(const GitSession& session) {
                             {"suggestedEmail", session.author().suggestedEmail}})),
           TovikValue(pendingMap(session)),
           TovikValue(outcomeName(session.outcome())),
-          TovikValue(session.outcomeNote().empty() ? session.outcomeLabel()
-                                                    : session.outcomeLabel() + " · " + session.outcomeNote()),
+          TovikValue(session.outcomeLabel()),
           TovikValue(mapOf({{"maximized", session.maximized()},
                             {"toggleAction", "git:window"},
                             {"closeAction", "git:close"}})),
@@ -138,7 +143,12 @@ GitOutputs publishedValues(const GitSession& session) {
           TovikValue(conflicts),
           TovikValue(count(conflicts)),
           TovikValue(session.conflictsResolved()),
-          TovikValue(git::gitRepoCommandsText(session.untrustedCommands()))};
+          TovikValue(git::gitRepoCommandsText(session.untrustedCommands())),
+          TovikValue(git::commitFallbackKindName(session.messageFallback().kind)),
+          TovikValue(session.messageFallback().backend),
+          TovikValue(session.messageFallback().detail),
+          TovikValue(joinedNames(session.leftOut())),
+          TovikValue(static_cast<std::int64_t>(session.leftOut().size()))};
 }
 
 class GitDataView : public quillon::StatefulView {

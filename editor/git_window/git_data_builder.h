@@ -31,7 +31,8 @@ class GitDataBuilder : public render::TovikMultiWidgetBuilder,
       "messageNote",      "author",        "pending",          "outcome",       "outcomeLabel",
       "window",           "policy",        "remote",           "view",          "connect",
       "conflictSource",   "branches",      "branchCount",      "defaultBranch", "isFeature",
-      "conflicts",        "conflictCount", "conflictsResolved", "untrusted"};
+      "conflicts",        "conflictCount", "conflictsResolved", "untrusted",       "messageNoteKind",
+      "messageNoteBackend", "messageNoteDetail", "leftOut",        "leftOutCount"};
 
  private:
   std::function<GitSession*()> session_;

@@ -1,5 +1,7 @@
 #include "editor/git_window/git_picture_viewer.h"
 
+#include "editor/services/editor_locale.h"
+
 #include "editor/git_window/git_action.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "git/session/git_session.h"
@@ -8,7 +10,7 @@
 namespace tovik::editor {
 namespace {
 
-SaveDialog screenshotSaver() { return portalSaveDialog("Save screenshot", nullptr); }
+SaveDialog screenshotSaver() { return portalSaveDialog(editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr); }
 
 }  // namespace
 

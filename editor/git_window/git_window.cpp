@@ -55,14 +55,22 @@ std::string kindLetter(const std::string& kind) {
   return "M";
 }
 
+std::string leftOutNote(const GitSession& session, const editor_ui::GitWindowTexts& texts) {
+  const std::vector<std::string>& folders = session.leftOut();
+  if (folders.empty()) return "";
+  std::string names;
+  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
+  return " · " + texts.leftOut(names, folders.size());
+}
+
 std::string outcomeText(const GitSession& session, const editor_ui::GitWindowTexts& texts) {
   if (!session.outcome()) return "";
   const std::string& label = session.outcomeLabel();
   switch (*session.outcome()) {
     case GitOutcome::committed:
-      return texts.committed(label) + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
+      return texts.committed(label) + leftOutNote(session, texts);
     case GitOutcome::committedAndPushed:
-      return texts.committedAndPushed(label) + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
+      return texts.committedAndPushed(label) + leftOutNote(session, texts);
     case GitOutcome::switched:
       return texts.switched(label);
     case GitOutcome::connected:
@@ -156,8 +164,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
               body)));
     }
     if (session.error()) {
-      const std::string text =
-          *session.error() + (session.errorDetail() ? ": " + *session.errorDetail() : "");
+      const std::string text = texts.error(*session.error(), session.errorDetail().value_or(""));
       rows.push_back(keyed(studio_style::paragraph(text, 12, colors.error), "git-error"));
     }
     quillon::FlexConfig column;
@@ -364,9 +371,11 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
             quillon::makeView<quillon::Column>(std::move(list), listColumn))),
         keyed(field, "git-message")};
-    if (!session.messageNote().empty()) {
+    if (session.messageFallback().kind != git::CommitFallbackKind::none) {
       items.push_back(
-          keyed(studio_style::paragraph(texts.plainMessage(session.messageNote()), 11, colors.textMuted),
+          keyed(studio_style::paragraph(texts.plainMessage(git::commitFallbackKindName(session.messageFallback().kind),
+                                                            session.messageFallback().backend,
+                                                            session.messageFallback().detail), 11, colors.textMuted),
                 "git-message-note"));
     }
     quillon::FlexConfig buttons;

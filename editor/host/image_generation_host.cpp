@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include "editor/services/editor_locale.h"
+
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_message_context.h"
 #include "app/build_settings/table_data.h"
@@ -138,8 +140,9 @@ base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(ImageGener
   hosts.chooseReference = [](ImageGenerationPlace place) {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::file;
-    request.title = "Images";
-    request.filters = {{"Images", {"png", "webp", "jpg", "jpeg"}}};
+    const auto texts = editorLocaleTexts();
+    request.title = texts->fileChooserImages();
+    request.filters = {{texts->fileChooserImages(), {"png", "webp", "jpg", "jpeg"}}};
     // The desktop's chooser answers later: the dialog may be gone by then, and with it its element.
     return chooseFileWithPortal(request, [place = std::move(place)](const FileChooserRequest& asked) {
       quillon::Element* at = place ? place() : nullptr;

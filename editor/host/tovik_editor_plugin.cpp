@@ -477,7 +477,7 @@ ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
   // The process's one registry, which the publications screen's downloads share.
   buildsSession_ = std::make_unique<ProjectBuildsSession>(
       std::move(view), *cloud.builds(), cloud.transfers(), [](std::string proposedName) {
-        return chooseSaveLocation(std::move(proposedName), portalSaveDialog("Save build", nullptr));
+        return chooseSaveLocation(std::move(proposedName), portalSaveDialog(editorLocaleTexts()->fileChooserSaveBuild(), nullptr));
       });
   return buildsSession_.get();
 }

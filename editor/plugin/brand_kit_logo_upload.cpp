@@ -1,5 +1,7 @@
 #include "editor/plugin/brand_kit_logo_upload.h"
 
+#include "editor/services/editor_locale.h"
+
 #include "base/files/file_system.h"
 
 namespace tovik::editor {
@@ -21,8 +23,9 @@ base::Future<std::optional<std::string>> uploadLogoAsset(BrandKitLogoUploadWirin
   if (!root || !wiring.chooseFile) co_return std::nullopt;
   FileChooserRequest request;
   request.kind = FileChooserRequest::Kind::file;
-  request.title = "Logo";
-  request.filters = {{"Images", {"svg", "png", "webp", "jpg", "jpeg"}}};
+  const auto texts = editorLocaleTexts();
+  request.title = texts->fileChooserLogo();
+  request.filters = {{texts->fileChooserImages(), {"svg", "png", "webp", "jpg", "jpeg"}}};
   base::Future<std::optional<std::string>> picking = wiring.chooseFile(std::move(request));
   const std::optional<std::string> picked = co_await picking;
   if (!picked) co_return std::nullopt;

@@ -1,5 +1,7 @@
 #include "editor/plugin/studio_font_libraries.h"
 
+#include "editor/services/editor_locale.h"
+
 #include <algorithm>
 
 #include "base/files/file_system.h"
@@ -203,7 +205,7 @@ base::Future<std::optional<std::string>> StudioFontLibraries::pickFontFile_(std:
 }
 
 base::Future<std::optional<AiFontEntry>> StudioFontLibraries::importLocalFont() {
-  base::Future<std::optional<std::string>> picking = pickFontFile_("Fonts");
+  base::Future<std::optional<std::string>> picking = pickFontFile_(editorLocaleTexts()->fileChooserFonts());
   const std::optional<std::string> picked = co_await picking;
   if (!picked) co_return std::nullopt;
   base::Future<std::optional<FontEntry>> adding =
@@ -214,7 +216,7 @@ base::Future<std::optional<AiFontEntry>> StudioFontLibraries::importLocalFont() 
 }
 
 base::Future<std::optional<AiIconFontEntry>> StudioFontLibraries::importLocalIcon() {
-  base::Future<std::optional<std::string>> picking = pickFontFile_("Icon fonts");
+  base::Future<std::optional<std::string>> picking = pickFontFile_(editorLocaleTexts()->fileChooserIconFonts());
   const std::optional<std::string> picked = co_await picking;
   if (!picked) co_return std::nullopt;
   base::Future<std::optional<IconFontEntry>> adding =

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "editor_ui/l10n/editor_localizations.h"
 #include "render/components/strings/tovik_strings_controller.h"
 
 namespace tovik::editor {
@@ -37,6 +38,10 @@ std::string editorLocale() {
   const std::optional<std::string> effective =
       strings ? std::optional<std::string>(strings->effectiveLocale()) : std::nullopt;
   return editorLocaleFrom(effective, systemLanguageTag());
+}
+
+std::shared_ptr<const editor_ui::EditorLocalizations> editorLocaleTexts() {
+  return editor_ui::lookupEditorLocalizationsByName(editorLocale() == "ru" ? "ru" : "en");
 }
 
 }  // namespace tovik::editor

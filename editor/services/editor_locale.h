@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
 
 namespace tovik::editor {
 
@@ -11,6 +16,10 @@ namespace tovik::editor {
 // the first character ("pt_BR" gives "pt", "-x" stays whole).
 std::string editorLocale();
 std::string editorLocaleFrom(const std::optional<std::string>& effective, std::string_view systemLocale);
+
+// The studio's texts in the language of `editorLocale`: Russian for "ru", English otherwise. For
+// the texts of a view that has no localisation scope of its own (a desktop file chooser's title).
+std::shared_ptr<const editor_ui::EditorLocalizations> editorLocaleTexts();
 
 // The language of the process's locale settings (LC_ALL, LC_MESSAGES, LANG), "en" for the C locale.
 std::string systemLanguageTag();

@@ -373,7 +373,8 @@ TEST_F(PreviewToolbarDataTest, WithoutAToolbarScopeTheEmptyStateIsPublished) {
   EXPECT_EQ(column("sources", "action"), std::vector<std::string>{"preview:source:"});
   EXPECT_EQ(column("sources", "current"), std::vector<std::string>{"true"});
   EXPECT_EQ(published("sourceCount"), TovikValue(std::int64_t{0}));
-  EXPECT_EQ(published("breakpointCount"), TovikValue(std::int64_t{12}));
+  // Twelve presets, four group headers and the five dividers between the groups.
+  EXPECT_EQ(published("breakpointCount"), TovikValue(std::int64_t{21}));
   const std::vector<std::string> current = column("breakpoints", "current");
   EXPECT_EQ(std::count(current.begin(), current.end(), "true"), 0);
   EXPECT_TRUE(published("activeWidth").isNone());
@@ -393,10 +394,21 @@ TEST_F(PreviewToolbarDataTest, PublishesTheFactsWithRowsInTheirOrder) {
   EXPECT_EQ(published("activeSource"), TovikValue("web"));
   const auto current = column("breakpoints", "current");
   const auto labels = column("breakpoints", "label");
-  ASSERT_EQ(labels.size(), 12u);
+  const auto kinds = column("breakpoints", "kind");
+  const auto enabled = column("breakpoints", "enabled");
+  ASSERT_EQ(labels.size(), 21u);
   EXPECT_EQ(std::count(current.begin(), current.end(), "true"), 1) << "Desktop HD has the same size";
   EXPECT_EQ(labels[std::size_t(std::find(current.begin(), current.end(), "true") - current.begin())],
-            "TV Full HD");
+            "TV Full HD (1920×1080)");
+  // The menu reads as the native one: Responsive, then each group under a divider and its header.
+  EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 4),
+            (std::vector<std::string>{"Responsive", "", "Phones", "iPhone SE (375×667)"}));
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4),
+            (std::vector<std::string>{"item", "divider", "header", "item"}));
+  EXPECT_EQ(std::vector<std::string>(enabled.begin(), enabled.begin() + 4),
+            (std::vector<std::string>{"true", "false", "false", "true"}));
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "header"), 4) << "Phones, Tablets, Десктоп and TV";
+  EXPECT_EQ(labels.back(), "Custom");
   EXPECT_EQ(published("activeWidth"), TovikValue(1920.0));
   EXPECT_EQ(published("activeHeight"), TovikValue(1080.0));
   EXPECT_EQ(published("landscape"), TovikValue(true));
@@ -427,6 +439,19 @@ TEST_F(PreviewToolbarDataTest, PublishesTheFactsWithRowsInTheirOrder) {
   EXPECT_EQ(column("actions", "tooltip")[0], "Скриншот превью — снять и сохранить PNG");
   EXPECT_EQ(published("localeCount"), TovikValue(std::int64_t{0}));
   EXPECT_EQ(published("activeLocale"), TovikValue("de")) << "published without locale rows";
+
+  // A studio whose language none of the project's strings files speaks still shows the switch,
+  // on the first of them, and names its devices with their sizes.
+  PreviewToolbarFacts unmatched = busyWebsiteFacts();
+  unmatched.locale = "";
+  showWithFacts(unmatched, "ru");
+  EXPECT_EQ(published("localeCount"), TovikValue(std::int64_t{2}));
+  EXPECT_EQ(published("activeLocale"), TovikValue("en"));
+  EXPECT_EQ(column("locales", "current"), (std::vector<std::string>{"true", "false"}));
+  const auto russianLabels = column("breakpoints", "label");
+  EXPECT_EQ(russianLabels[0], "Адаптивный");
+  EXPECT_EQ(russianLabels[2], "Телефоны");
+  EXPECT_EQ(russianLabels[3], "iPhone SE (375×667)");
 }
 
 TEST_F(PreviewToolbarDataTest, TheHubsCountsAreRepublishedWhenItChanges) {

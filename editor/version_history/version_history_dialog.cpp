@@ -114,7 +114,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     std::string details = VersionHistorySession::dateOf(revision.committedAt);
     if (revision.fileCount) {
       if (!details.empty()) details += " · ";
-      details += std::to_string(*revision.fileCount) + texts->toolbarFiles();
+      details += texts->syncFiles(*revision.fileCount);
     }
     quillon::FlexConfig column;
     column.direction = quillon::Axis::vertical;

@@ -26,6 +26,14 @@ struct ChatCardTexts {
   std::string consentTemplate;
   std::string consentCancelled;
   std::string consentCancel;
+  // The shell command's card: its question, the folder line's word and its three answers.
+  std::string shellHeading;
+  std::string shellIn;
+  std::string shellAllowOnce;
+  std::string shellAllowAlways;
+  std::string shellDecline;
+  std::string shellAllowed;
+  std::string shellDeclined;
 
   std::string planHeading;
   std::string planCreatingProject;

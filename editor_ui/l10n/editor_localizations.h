@@ -405,7 +405,6 @@ class EditorLocalizations {
   virtual std::string toolbarSignOut() const = 0;
   virtual std::string toolbarAccount() const = 0;
   virtual std::string toolbarSyncing() const = 0;
-  virtual std::string toolbarFiles() const = 0;
   virtual std::string toolbarProjectNotLinked() const = 0;
   virtual std::string toolbarNoRevisionsYet() const = 0;
   virtual std::string toolbarTooManyRequests() const = 0;
@@ -822,6 +821,19 @@ class EditorLocalizations {
   virtual std::string paletteSpecHandoff() const = 0;
   virtual std::string paletteNewProject() const = 0;
   virtual std::string paletteOpenProject() const = 0;
+  // The titles and type groups of the file choosers; the notification columns of settings.
+  virtual std::string fileChooserOpenFolder() const = 0;
+  virtual std::string fileChooserSaveScreenshot() const = 0;
+  virtual std::string fileChooserSaveBuild() const = 0;
+  virtual std::string fileChooserDownloadApp() const = 0;
+  virtual std::string fileChooserLogo() const = 0;
+  virtual std::string fileChooserImages() const = 0;
+  virtual std::string fileChooserFonts() const = 0;
+  virtual std::string fileChooserIconFonts() const = 0;
+  virtual std::string settingsEmailColumn() const = 0;
+  virtual std::string settingsPushColumn() const = 0;
+  // The hover card's line of a parameter's allowed values, before the values.
+  virtual std::string hoverAllowedValues() const = 0;
 };
 
 // The texts of the nearest localisation scope, or the English ones for a view shown outside any

@@ -7,6 +7,11 @@ namespace {
 std::string quotedEn(const std::string& text) { return "\"" + text + "\""; }
 std::string numberEn(std::int64_t n) { return std::to_string(n); }
 
+// The number and the word of its form: "1 file", "2 files".
+std::string countedEn(std::int64_t n, const std::string& one, const std::string& other) {
+  return numberEn(n) + " " + selectPlural(n, "en", {.one = one, .other = other});
+}
+
 }  // namespace
 
 class EditorLocalizationsEn final : public EditorLocalizations {
@@ -193,7 +198,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewScreenshotTooltip() const override { return "Screenshot preview — capture and save PNG"; }
   std::string previewSelectActiveTooltip() const override { return "Selection active — click to turn off and clear"; }
   std::string previewSelectTooltip() const override { return "Select an element by clicking"; }
-  std::string previewRestartTooltip() const override { return "Hot-restart превью (пересоздать движок)"; }
+  std::string previewRestartTooltip() const override { return "Hot-restart the preview (recreate the engine)"; }
   std::string previewNothingToShow() const override {
     return "Nothing to preview: the source is the active tab, and no tab is open.";
   }
@@ -309,9 +314,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string platformLinkTaken(const std::string& suggestion) const override { return "Taken — use " + suggestion; }
   std::string syncRevision(const std::string& revision) const override { return "Revision " + revision; }
   std::string syncRevisionFiles(const std::string& revision, std::int64_t n) const override {
-    return "Revision " + revision + " · " + numberEn(n) + " files";
+    return "Revision " + revision + " · " + countedEn(n, "file", "files");
   }
-  std::string syncFiles(std::int64_t n) const override { return numberEn(n) + " files"; }
+  std::string syncFiles(std::int64_t n) const override { return countedEn(n, "file", "files"); }
   std::string syncRevisionBuilt(const std::string& revision) const override {
     return "Revision " + revision + " is already built";
   }
@@ -331,15 +336,15 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const override {
     return "Good " + partOfDay + ", " + userName;
   }
-  std::string projectsCount(std::int64_t n) const override { return numberEn(n) + " projects"; }
+  std::string projectsCount(std::int64_t n) const override { return countedEn(n, "project", "projects"); }
   std::string brandKitsCount(std::int64_t n) const override {
-    return numberEn(n) + " reusable kits — apply one to a project from its Design system tab";
+    return countedEn(n, "reusable kit", "reusable kits") + " — apply one to a project from its Design system tab";
   }
-  std::string brandKitLogosCount(std::int64_t n) const override { return numberEn(n) + " logos"; }
+  std::string brandKitLogosCount(std::int64_t n) const override { return countedEn(n, "logo", "logos"); }
   std::string brandKitDeleteDetail(const std::string& kit) const override {
     return quotedEn(kit) + " will be permanently deleted. Projects that use it keep their materialized theme.";
   }
-  std::string helpArticlesCount(std::int64_t n) const override { return numberEn(n) + " articles"; }
+  std::string helpArticlesCount(std::int64_t n) const override { return countedEn(n, "article", "articles"); }
   std::string outputThemeApplied(const std::string& mode) const override { return mode + " applied to all screens"; }
   std::string updatedWhen(const std::string& when) const override { return "Updated " + when; }
   std::string workspacesCount(std::int64_t n) const override { return "Workspaces: " + numberEn(n); }
@@ -480,7 +485,6 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string toolbarSignOut() const override { return "Sign out"; }
   std::string toolbarAccount() const override { return "Account"; }
   std::string toolbarSyncing() const override { return "Syncing…"; }
-  std::string toolbarFiles() const override { return " files"; }
   std::string toolbarProjectNotLinked() const override { return "Project not linked"; }
   std::string toolbarNoRevisionsYet() const override { return "No revisions yet"; }
   std::string toolbarTooManyRequests() const override { return "Too many requests — try later"; }
@@ -539,7 +543,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string openLinkOpen() const override { return "Open"; }
   std::string inspectorRecordCount(std::int64_t n) const override {
-    return numberEn(n) + (n == 1 ? " record" : " records");
+    return countedEn(n, "record", "records");
   }
   std::string guestTreeCount(std::int64_t n) const override { return "Tree (" + std::to_string(n) + ")"; }
   std::string settingsSignInNotRemembered() const override {
@@ -985,6 +989,17 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string paletteSpecHandoff() const override { return "Spec Handoff"; }
   std::string paletteNewProject() const override { return "New Project"; }
   std::string paletteOpenProject() const override { return "Open project…"; }
+  std::string fileChooserOpenFolder() const override { return "Open folder"; }
+  std::string fileChooserSaveScreenshot() const override { return "Save screenshot"; }
+  std::string fileChooserSaveBuild() const override { return "Save build"; }
+  std::string fileChooserDownloadApp() const override { return "Download app"; }
+  std::string fileChooserLogo() const override { return "Logo"; }
+  std::string fileChooserImages() const override { return "Images"; }
+  std::string fileChooserFonts() const override { return "Fonts"; }
+  std::string fileChooserIconFonts() const override { return "Icon fonts"; }
+  std::string settingsEmailColumn() const override { return "Email"; }
+  std::string settingsPushColumn() const override { return "Push"; }
+  std::string hoverAllowedValues() const override { return "allowed: "; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsEn() {

@@ -7,6 +7,11 @@ namespace {
 std::string quotedRu(const std::string& text) { return "\"" + text + "\""; }
 std::string numberRu(std::int64_t n) { return std::to_string(n); }
 
+// The number and the word of its form by the Russian rule: "1 файл", "3 файла", "5 файлов".
+std::string countedRu(std::int64_t n, const std::string& one, const std::string& few, const std::string& many) {
+  return numberRu(n) + " " + selectPlural(n, "ru", {.one = one, .other = few, .few = few, .many = many});
+}
+
 }  // namespace
 
 class EditorLocalizationsRu final : public EditorLocalizations {
@@ -195,7 +200,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
     return "Выбор активен — нажмите, чтобы выключить и снять выделение";
   }
   std::string previewSelectTooltip() const override { return "Выбрать элемент кликом"; }
-  std::string previewRestartTooltip() const override { return "Hot-restart превью (пересоздать движок)"; }
+  std::string previewRestartTooltip() const override { return "Перезапустить превью (пересоздать движок)"; }
   std::string previewNothingToShow() const override {
     return "Показывать нечего: источник — открытая вкладка, а вкладок нет.";
   }
@@ -331,9 +336,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string platformLinkTaken(const std::string& suggestion) const override { return "Занят — взять " + suggestion; }
   std::string syncRevision(const std::string& revision) const override { return "Ревизия " + revision; }
   std::string syncRevisionFiles(const std::string& revision, std::int64_t n) const override {
-    return "Ревизия " + revision + " · " + numberRu(n) + " файлов";
+    return "Ревизия " + revision + " · " + countedRu(n, "файл", "файла", "файлов");
   }
-  std::string syncFiles(std::int64_t n) const override { return numberRu(n) + " файлов"; }
+  std::string syncFiles(std::int64_t n) const override { return countedRu(n, "файл", "файла", "файлов"); }
   std::string syncRevisionBuilt(const std::string& revision) const override {
     return "Ревизия " + revision + " уже собрана";
   }
@@ -353,15 +358,18 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const override {
     return "Добрый " + partOfDay + ", " + userName;
   }
-  std::string projectsCount(std::int64_t n) const override { return numberRu(n) + " проектов"; }
+  std::string projectsCount(std::int64_t n) const override { return countedRu(n, "проект", "проекта", "проектов"); }
   std::string brandKitsCount(std::int64_t n) const override {
-    return numberRu(n) + " переиспользуемых китов — применяются к проекту во вкладке «Дизайн-система»";
+    return countedRu(n, "переиспользуемый кит", "переиспользуемых кита", "переиспользуемых китов") +
+           " — применяются к проекту во вкладке «Дизайн-система»";
   }
-  std::string brandKitLogosCount(std::int64_t n) const override { return numberRu(n) + " логотипа"; }
+  std::string brandKitLogosCount(std::int64_t n) const override {
+    return countedRu(n, "логотип", "логотипа", "логотипов");
+  }
   std::string brandKitDeleteDetail(const std::string& kit) const override {
     return "«" + kit + "» будет удалён безвозвратно. Проекты, где он применён, сохранят материализованную тему.";
   }
-  std::string helpArticlesCount(std::int64_t n) const override { return numberRu(n) + " статей"; }
+  std::string helpArticlesCount(std::int64_t n) const override { return countedRu(n, "статья", "статьи", "статей"); }
   std::string outputThemeApplied(const std::string& mode) const override {
     return mode + " применена ко всем экранам";
   }
@@ -504,7 +512,6 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string toolbarSignOut() const override { return "Выйти"; }
   std::string toolbarAccount() const override { return "Аккаунт"; }
   std::string toolbarSyncing() const override { return "Синхронизация…"; }
-  std::string toolbarFiles() const override { return " файлов"; }
   std::string toolbarProjectNotLinked() const override { return "Проект не привязан"; }
   std::string toolbarNoRevisionsYet() const override { return "Ещё нет ревизий"; }
   std::string toolbarTooManyRequests() const override { return "Слишком много запросов, попробуйте позже"; }
@@ -996,6 +1003,17 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string paletteSpecHandoff() const override { return "Передача спецификации"; }
   std::string paletteNewProject() const override { return "Новый проект"; }
   std::string paletteOpenProject() const override { return "Открыть проект…"; }
+  std::string fileChooserOpenFolder() const override { return "Открыть папку"; }
+  std::string fileChooserSaveScreenshot() const override { return "Сохранить скриншот"; }
+  std::string fileChooserSaveBuild() const override { return "Сохранить сборку"; }
+  std::string fileChooserDownloadApp() const override { return "Скачать приложение"; }
+  std::string fileChooserLogo() const override { return "Логотип"; }
+  std::string fileChooserImages() const override { return "Изображения"; }
+  std::string fileChooserFonts() const override { return "Шрифты"; }
+  std::string fileChooserIconFonts() const override { return "Шрифты иконок"; }
+  std::string settingsEmailColumn() const override { return "Почта"; }
+  std::string settingsPushColumn() const override { return "Пуш"; }
+  std::string hoverAllowedValues() const override { return "допустимые значения: "; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsRu() {

@@ -1,11 +1,53 @@
 #include "editor_ui/l10n/git_window_texts.h"
 
 #include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/plural_forms.h"
 
 namespace tovik::editor_ui {
 namespace {
 
 std::string n(std::size_t value) { return std::to_string(value); }
+
+// A count the session reports as text, with its word; any other label as it is.
+std::string countedEn(const std::string& label, const std::string& one, const std::string& other) {
+  if (label.empty() || label.find_first_not_of("0123456789") != std::string::npos) return label + " " + other;
+  return label + " " + selectPlural(std::stoll(label), "en", {.one = one, .other = other});
+}
+
+std::string operationEn(const std::string& code) {
+  if (code == "finish") return "landing";
+  return code.empty() ? std::string("operation") : code;
+}
+
+std::string operationRu(const std::string& code) {
+  if (code == "merge") return "слияние";
+  if (code == "rebase") return "перебазирование";
+  if (code == "pull") return "получение";
+  if (code == "finish") return "вливание ветки";
+  if (code == "cherry-pick") return "перенос коммита";
+  if (code == "revert") return "отмену коммита";
+  return "операцию";
+}
+
+std::string plainMessageEn(const std::string& kind, const std::string& backend, const std::string& detail) {
+  if (kind == "nothingChanged") return "Plain message: nothing changed";
+  if (kind == "noBackend") return "Plain message: no agent is set up to write it";
+  if (kind == "failed") return "Plain message: " + backend + " failed (" + detail + ")";
+  if (kind == "noModel") return "Plain message: no model on \"" + backend + "\"";
+  if (kind == "notInstalled") return "Plain message: " + backend + " is not installed";
+  if (kind == "timedOut") return "Plain message: " + backend + " took longer than " + detail + " s";
+  return "Plain message: " + backend + " replied with nothing";
+}
+
+std::string plainMessageRu(const std::string& kind, const std::string& backend, const std::string& detail) {
+  if (kind == "nothingChanged") return "Простое сообщение: ничего не изменилось";
+  if (kind == "noBackend") return "Простое сообщение: нет агента, который бы его написал";
+  if (kind == "failed") return "Простое сообщение: " + backend + " не справился (" + detail + ")";
+  if (kind == "noModel") return "Простое сообщение: у «" + backend + "» нет модели";
+  if (kind == "notInstalled") return "Простое сообщение: " + backend + " не установлен";
+  if (kind == "timedOut") return "Простое сообщение: " + backend + " думал дольше " + detail + " с";
+  return "Простое сообщение: " + backend + " ничего не ответил";
+}
 
 const GitWindowTexts kEnglish{
     .title = "Project versions",
@@ -40,21 +82,27 @@ const GitWindowTexts kEnglish{
     .whyNoMessage = "Write a commit message in the box above, then commit.",
     .whyNoAuthor = "Commits need an author: set your name and e-mail in git (git config user.name and user.email), then commit.",
     .changesCount = [](std::size_t count) { return "Changes (" + n(count) + ")"; },
-    .plainMessage = [](const std::string& note) { return "Plain message: " + note; },
+    .plainMessage = plainMessageEn,
     .drawingScreens = "Drawing the screen before and after\u2026",
     .noPicture = "No picture of this screen",
     .before = "before",
     .after = "after",
     .diff = "diff",
     .percentChanged = [](long percent) { return std::to_string(percent) + "% changed"; },
-    .committed = [](const std::string& label) { return "Committed " + label + " files"; },
-    .committedAndPushed = [](const std::string& label) { return "Committed " + label + " files and pushed"; },
+    .committed = [](const std::string& label) { return "Committed " + countedEn(label, "file", "files"); },
+    .committedAndPushed =
+        [](const std::string& label) { return "Committed " + countedEn(label, "file", "files") + " and pushed"; },
     .switched = [](const std::string& label) { return "Now on " + label; },
     .connected = [](const std::string& label) { return "Connected to " + label; },
     .disconnected = "Disconnected",
-    .pushed = [](const std::string& label) { return "Pushed " + label + " commits"; },
-    .pulled = [](const std::string& label) { return "Pulled " + label + " changed files"; },
-    .fetched = [](const std::string& label) { return "Fetched " + label + " refs"; },
+    .pushed = [](const std::string& label) { return "Pushed " + countedEn(label, "commit", "commits"); },
+    .pulled = [](const std::string& label) { return "Pulled " + countedEn(label, "changed file", "changed files"); },
+    .fetched = [](const std::string& label) { return "Fetched " + countedEn(label, "ref", "refs"); },
+    .leftOut =
+        [](const std::string& names, std::size_t count) {
+          return "left out " + names + (count == 1 ? ": a repository of its own" : ": repositories of their own");
+        },
+    .error = gitErrorTextEn,
     .remote = "Remote",
     .none = "none",
     .connectEllipsis = "Connect\u2026",
@@ -71,8 +119,9 @@ const GitWindowTexts kEnglish{
         },
     .abortQuestion =
         [](const std::string& operation) {
-          return "Abort the " + operation + "? The files go back to how they were before it.";
+          return "Abort the " + operationEn(operation) + "? The files go back to how they were before it.";
         },
+    .operation = operationEn,
     .connectTitle = "Connect a remote",
     .connectLead =
         "An https address with a token, or an ssh address (ssh://\u2026 or user@host:path) with the "
@@ -88,7 +137,7 @@ const GitWindowTexts kEnglish{
     .back = "Back",
     .test = "Test",
     .connect = "Connect",
-    .remoteRefused = [](const std::string& error) { return "The remote refused: " + error; },
+    .remoteRefused = [](const std::string& error) { return "The remote refused: " + gitRefusalReasonEn(error); },
     .deletedHere = "deleted here, changed there",
     .deletedThere = "changed here, deleted there",
     .changedBoth = "changed on both sides",
@@ -104,8 +153,8 @@ const GitWindowTexts kEnglish{
     .theirs = [](const std::string& text) { return "Theirs: " + text; },
     .keysSummary =
         [](std::size_t mine, std::size_t theirs, std::size_t both) {
-          return n(mine) + " keys mine, " + n(theirs) + " theirs" +
-                 (both ? ", " + n(both) + " on both sides" : "");
+          return n(mine) + selectPlural(std::int64_t(mine), "en", {.one = " key mine, ", .other = " keys mine, "}) +
+                 n(theirs) + " theirs" + (both ? ", " + n(both) + " on both sides" : "");
         },
 };
 
@@ -155,7 +204,7 @@ const GitWindowTexts kRussian{
     .whyNoMessage = "Напишите сообщение коммита в поле выше и закоммитьте.",
     .whyNoAuthor = "У коммита должен быть автор: укажите имя и почту в git (git config user.name и user.email) и закоммитьте.",
     .changesCount = [](std::size_t count) { return "Изменения (" + n(count) + ")"; },
-    .plainMessage = [](const std::string& note) { return "Простое сообщение: " + note; },
+    .plainMessage = plainMessageRu,
     .drawingScreens = "Рисуем экран до и после\u2026",
     .noPicture = "Картинки этого экрана нет",
     .before = "до",
@@ -171,6 +220,12 @@ const GitWindowTexts kRussian{
     .pushed = [](const std::string& label) { return "Отправлено коммитов: " + label; },
     .pulled = [](const std::string& label) { return "Получено изменённых файлов: " + label; },
     .fetched = [](const std::string& label) { return "Получено ссылок: " + label; },
+    .leftOut =
+        [](const std::string& names, std::size_t count) {
+          return count == 1 ? "не вошла папка " + names + ": это отдельный репозиторий"
+                            : "не вошли папки " + names + ": это отдельные репозитории";
+        },
+    .error = gitErrorTextRu,
     .remote = "Удалённый",
     .none = "нет",
     .connectEllipsis = "Подключить\u2026",
@@ -187,8 +242,9 @@ const GitWindowTexts kRussian{
         },
     .abortQuestion =
         [](const std::string& operation) {
-          return "Прервать " + operation + "? Файлы вернутся к тому, какими были до него.";
+          return "Прервать " + operationRu(operation) + "? Файлы вернутся к тому, какими были до этого.";
         },
+    .operation = operationRu,
     .connectTitle = "Подключить удалённый репозиторий",
     .connectLead = "Адрес https с токеном или адрес ssh (ssh://\u2026 или user@host:path) с ключом студии.",
     .remoteAddress = "Адрес удалённого репозитория",
@@ -202,7 +258,8 @@ const GitWindowTexts kRussian{
     .back = "Назад",
     .test = "Проверить",
     .connect = "Подключить",
-    .remoteRefused = [](const std::string& error) { return "Удалённый репозиторий отказал: " + error; },
+    .remoteRefused =
+        [](const std::string& error) { return "Удалённый репозиторий отказал: " + gitRefusalReasonRu(error); },
     .deletedHere = "удалён здесь, изменён там",
     .deletedThere = "изменён здесь, удалён там",
     .changedBoth = "изменён с обеих сторон",

@@ -25,7 +25,8 @@ struct GitWindowTexts {
   // What a pressed Commit lacks, and where it is given.
   std::string whyNoMessage, whyNoAuthor;
   std::string (*changesCount)(std::size_t count);
-  std::string (*plainMessage)(const std::string& note);
+  // Why the proposal is a plain message: the kind ("timedOut"…), the back end asked, what failed.
+  std::string (*plainMessage)(const std::string& kind, const std::string& backend, const std::string& detail);
   std::string drawingScreens, noPicture, before, after, diff;
   std::string (*percentChanged)(long percent);
 
@@ -38,11 +39,17 @@ struct GitWindowTexts {
   std::string (*pushed)(const std::string& label);
   std::string (*pulled)(const std::string& label);
   std::string (*fetched)(const std::string& label);
+  // The repositories inside the project that a commit left out, named and counted.
+  std::string (*leftOut)(const std::string& names, std::size_t count);
+  // The window's error line for an error code ("needsGit"…) and what the engine said.
+  std::string (*error)(const std::string& code, const std::string& detail);
 
   // The remote row and the question before a disconnect or an abort.
   std::string remote, none, connectEllipsis, pull, push, fetch, connection, disconnect, abort, cancel;
   std::string (*disconnectQuestion)(const std::string& remote);
   std::string (*abortQuestion)(const std::string& operation);
+  // A stopped operation's name ("merge", "pull", "finish"…) as a word of the language.
+  std::string (*operation)(const std::string& code);
 
   // The connect view.
   std::string connectTitle, connectLead, remoteAddress, noKeyYet, addPublicKey, noOpenSsh, createKey,
@@ -58,6 +65,12 @@ struct GitWindowTexts {
   std::string (*theirs)(const std::string& text);
   std::string (*keysSummary)(std::size_t mine, std::size_t theirs, std::size_t both);
 };
+
+// The engine's error codes ("authFailed"…) as a reason in each language.
+[[nodiscard]] std::string gitRefusalReasonEn(const std::string& code);
+[[nodiscard]] std::string gitRefusalReasonRu(const std::string& code);
+[[nodiscard]] std::string gitErrorTextEn(const std::string& code, const std::string& detail);
+[[nodiscard]] std::string gitErrorTextRu(const std::string& code, const std::string& detail);
 
 // English without a scope's texts.
 [[nodiscard]] const GitWindowTexts& gitWindowTexts(const EditorLocalizations* texts);

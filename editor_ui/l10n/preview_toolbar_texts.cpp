@@ -7,7 +7,7 @@ namespace tovik::editor_ui {
 const PreviewToolbarTexts& previewToolbarTexts(const EditorLocalizations& texts) {
   static const PreviewToolbarTexts english{"Hot-restart the preview (recreate the engine)",
                                            "Open in Chrome (a separate window)", "Open in the browser"};
-  static const PreviewToolbarTexts russian{"Hot-restart превью (пересоздать движок)",
+  static const PreviewToolbarTexts russian{"Перезапустить превью (пересоздать движок)",
                                            "Открыть в Chrome (отдельное окно)", "Открыть в браузере"};
   return texts.isRussian() ? russian : english;
 }

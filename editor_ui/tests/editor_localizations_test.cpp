@@ -8,6 +8,7 @@
 
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_delegate.h"
+#include "editor_ui/l10n/git_window_texts.h"
 #include "editor_ui/l10n/plural_forms.h"
 #include "quillon/foundation/locale.h"
 
@@ -51,6 +52,58 @@ TEST(EditorLocalizationsPlurals, ExactCountsWinOverTheCategory) {
   EXPECT_EQ(selectPlural(5, "ru", forms), "other");
   EXPECT_EQ(selectPlural(3, "en", forms), "other");
   EXPECT_EQ(selectPlural(0, "en", {.one = "one", .other = "other"}), "other");
+}
+
+// Every counted text of the screens and windows takes the form of its number, in both languages.
+TEST(EditorLocalizationsPlurals, CountsOfTheScreensAndWindowsTakeTheirForm) {
+  const auto en = english();
+  const auto ru = russian();
+  using Count = std::string (EditorLocalizations::*)(std::int64_t) const;
+  const std::vector<std::tuple<Count, std::int64_t, std::string, std::string>> cases = {
+      {&EditorLocalizations::projectsCount, 1, "1 project", "1 проект"},
+      {&EditorLocalizations::projectsCount, 3, "3 projects", "3 проекта"},
+      {&EditorLocalizations::projectsCount, 11, "11 projects", "11 проектов"},
+      {&EditorLocalizations::projectsCount, 21, "21 projects", "21 проект"},
+      {&EditorLocalizations::brandKitLogosCount, 1, "1 logo", "1 логотип"},
+      {&EditorLocalizations::brandKitLogosCount, 5, "5 logos", "5 логотипов"},
+      {&EditorLocalizations::helpArticlesCount, 1, "1 article", "1 статья"},
+      {&EditorLocalizations::helpArticlesCount, 2, "2 articles", "2 статьи"},
+      {&EditorLocalizations::syncFiles, 1, "1 file", "1 файл"},
+      {&EditorLocalizations::syncFiles, 24, "24 files", "24 файла"},
+      {&EditorLocalizations::inspectorRecordCount, 1, "1 record", "1 зап."},
+  };
+  for (const auto& [member, n, inEnglish, inRussian] : cases) {
+    EXPECT_EQ(((*en).*member)(n), inEnglish);
+    EXPECT_EQ(((*ru).*member)(n), inRussian);
+  }
+  EXPECT_TRUE(en->brandKitsCount(1).starts_with("1 reusable kit —"));
+  EXPECT_TRUE(ru->brandKitsCount(2).starts_with("2 переиспользуемых кита —"));
+}
+
+// The git window's outcomes count in their form, and its code words read as words.
+TEST(EditorLocalizationsGitWindow, OutcomesCountAndCodeWordsAreWords) {
+  const GitWindowTexts& en = gitWindowTexts(english().get());
+  const GitWindowTexts& ru = gitWindowTexts(russian().get());
+  EXPECT_EQ(en.committed("1"), "Committed 1 file");
+  EXPECT_EQ(en.committed("4"), "Committed 4 files");
+  EXPECT_EQ(en.pushed("1"), "Pushed 1 commit");
+  EXPECT_EQ(en.keysSummary(1, 2, 0), "1 key mine, 2 theirs");
+  EXPECT_EQ(en.keysSummary(3, 1, 1), "3 keys mine, 1 theirs, 1 on both sides");
+  EXPECT_EQ(ru.abortQuestion("merge"), "Прервать слияние? Файлы вернутся к тому, какими были до этого.");
+  EXPECT_TRUE(ru.abortQuestion("finish").starts_with("Прервать вливание ветки?"));
+  EXPECT_TRUE(en.abortQuestion("pull").starts_with("Abort the pull?"));
+  EXPECT_EQ(en.remoteRefused("authFailed"), "The remote refused: the sign-in was refused");
+  EXPECT_EQ(ru.remoteRefused("badUrl"), "Удалённый репозиторий отказал: адрес не похож на адрес репозитория");
+  EXPECT_EQ(ru.remoteRefused("somethingNew"), "Удалённый репозиторий отказал: что-то пошло не так");
+  EXPECT_EQ(ru.leftOut("vendor/lib/", 1), "не вошла папка vendor/lib/: это отдельный репозиторий");
+  EXPECT_EQ(en.leftOut("a/, b/", 2), "left out a/, b/: repositories of their own");
+  EXPECT_EQ(ru.plainMessage("timedOut", "local", "45"), "Простое сообщение: local думал дольше 45 с");
+  EXPECT_EQ(en.plainMessage("noBackend", "", ""), "Plain message: no agent is set up to write it");
+  EXPECT_EQ(ru.plainMessage("notInstalled", "claude", ""), "Простое сообщение: claude не установлен");
+  EXPECT_EQ(en.error("noUpstream", ""), "This branch has no branch on the remote yet: push it first.");
+  EXPECT_NE(ru.error("unknown", "boom").find("boom"), std::string::npos);
+  for (const GitWindowTexts* texts : {&en, &ru})
+    EXPECT_EQ(texts->error("needsGit", "hooks").find("needsGit"), std::string::npos) << "no code word";
 }
 
 TEST(EditorLocalizationsLookup, LanguagesAreChosenWithoutTheirCountry) {

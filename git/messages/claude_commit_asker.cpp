@@ -20,7 +20,7 @@ base::Future<std::string> askProgram(std::function<base::Future<std::optional<st
                                      std::string system, std::string user) {
   auto found = program();
   const std::optional<std::string> path = co_await found;
-  if (!path) throw std::runtime_error("claude is not installed");
+  if (!path) throw CommitProgramMissing("claude is not installed");
   // The prompt goes on the program's input and its arguments as a vector: no shell reads either.
   base::ProcessOptions options;
   options.program = *path;

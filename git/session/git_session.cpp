@@ -179,6 +179,7 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   changes_.clear();
   outcome_.reset();
   outcomeNote_.clear();
+  leftOut_.clear();
   error_.reset();
   errorDetail_.reset();
   busyOp_.clear();
@@ -392,6 +393,7 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   errorDetail_.reset();
   outcome_.reset();
   outcomeNote_.clear();
+  leftOut_.clear();
   if (root_) state_ = GitSessionState::busy;
   notifyListeners();
   std::optional<git::GitError> failure;
@@ -572,6 +574,7 @@ base::Future<void> GitSession::commit(std::string message) {
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
     outcomeNote_ = leftOutNote(result.leftOut);
+    leftOut_ = result.leftOut;
     auto sent = pushAfterCommit(repo);
     co_await sent;
   };
@@ -642,6 +645,7 @@ void GitSession::dismissOutcome() {
   outcome_.reset();
   outcomeLabel_.clear();
   outcomeNote_.clear();
+  leftOut_.clear();
   notifyListeners();
 }
 

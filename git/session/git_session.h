@@ -14,6 +14,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "base/loop/timer.h"
+#include "git/messages/commit_message_service.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_results.h"
 #include "git/models/git_status.h"
@@ -201,6 +202,8 @@ class GitSession : public quillon::ChangeNotifier {
   bool generating() const { return generating_; }
   // Why the last proposed message did not come from a model; empty when it did.
   const std::string& messageNote() const { return messageNote_; }
+  // The same reason in parts, for the views to word.
+  const git::CommitFallback& messageFallback() const { return messageFallback_; }
 
   // Pictures of changed screens, drawn by the service's snapshots (none in tests without them).
   void setSnapshots(ScreenPictures* snapshots) { snapshots_ = snapshots; }
@@ -296,6 +299,8 @@ class GitSession : public quillon::ChangeNotifier {
   const std::string& outcomeLabel() const { return outcomeLabel_; }
   // What the outcome's line adds: the repositories inside the project a commit left out.
   const std::string& outcomeNote() const { return outcomeNote_; }
+  // The folders of that notice.
+  const std::vector<std::string>& leftOut() const { return leftOut_; }
   const std::optional<std::string>& root() const { return root_; }
   // The git section's default branch, "main" without one.
   std::string defaultBranch() const;
@@ -427,6 +432,7 @@ class GitSession : public quillon::ChangeNotifier {
   std::optional<GitOutcome> outcome_;
   std::string outcomeLabel_;
   std::string outcomeNote_;
+  std::vector<std::string> leftOut_;
   std::optional<std::string> root_;
   std::optional<PreparedOpen> prepared_;
   std::shared_ptr<git::GitRepo> repo_;
@@ -437,6 +443,7 @@ class GitSession : public quillon::ChangeNotifier {
   std::shared_ptr<git::CommitMessageService> commitMessages_;
   bool generating_ = false;
   std::string messageNote_;
+  git::CommitFallback messageFallback_;
   ScreenPictures* snapshots_ = nullptr;
   // Revisions whose files were read for pictures, the oldest first.
   static constexpr std::size_t kTreeRevisions = 9;

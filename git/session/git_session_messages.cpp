@@ -85,6 +85,7 @@ base::Future<void> GitSession::generateMessage() {
   if (!repo_ || !root_ || generating_ || changes_.empty()) co_return;
   generating_ = true;
   messageNote_.clear();
+  messageFallback_ = {};
   notifyListeners();
   const std::uint64_t generation = rootGen_;
   const std::vector<project::ChangeFacts> facts = pendingFacts();
@@ -95,7 +96,8 @@ base::Future<void> GitSession::generateMessage() {
     auto generated = service->generate(facts, locale, projectNameOf(*root_), message_);
     outcome = co_await generated;
   } else {
-    outcome = {project::fallbackCommitMessage(facts, locale), false, "no backend"};
+    const git::CommitFallback why{git::CommitFallbackKind::noBackend, "", ""};
+    outcome = {project::fallbackCommitMessage(facts, locale), false, git::commitFallbackReason(why), why};
   }
   generating_ = false;
   // A message for the changes of a project that is no longer open is not put into another one.
@@ -104,6 +106,7 @@ base::Future<void> GitSession::generateMessage() {
     ++messageRevision_;
     writeDraft();
     messageNote_ = outcome.fromModel ? "" : outcome.fallbackReason;
+    messageFallback_ = outcome.fromModel ? git::CommitFallback{} : outcome.fallback;
   }
   notifyListeners();
 }

@@ -60,22 +60,29 @@ TEST(CommitMessageServiceTest, FallsBackWithTheReasonOfEachFailure) {
       {"an unknown back end",
        "robot",
        [](std::string) { return base::makeReadyFuture(std::optional<CommitAsker>()); },
-       {plain, false, "no model on \"robot\""}},
+       {plain, false, "no model on \"robot\"", {CommitFallbackKind::noModel, "robot", ""}}},
       {"a back end that cannot be built",
        "deepseek",
        [](std::string) -> base::Future<std::optional<CommitAsker>> {
          throw std::runtime_error("no configuration");
          co_return std::nullopt;
        },
-       {plain, false, "deepseek: no configuration"}},
+       {plain, false, "deepseek: no configuration", {CommitFallbackKind::failed, "deepseek", "no configuration"}}},
       {"a reply of nothing",
        "local",
        answering([] { return base::makeReadyFuture(std::string("```\n\n```")); }),
-       {plain, false, "local replied with nothing"}},
+       {plain, false, "local replied with nothing", {CommitFallbackKind::emptyReply, "local", ""}}},
       {"a failed call",
        "claude",
        answering([] { return failing("claude exited with 1: boom"); }),
-       {plain, false, "claude: claude exited with 1: boom"}},
+       {plain, false, "claude: claude exited with 1: boom", {CommitFallbackKind::failed, "claude", "claude exited with 1: boom"}}},
+      {"a coding agent that is not installed",
+       "claude",
+       [](std::string) {
+         return base::makeReadyFuture(std::optional<CommitAsker>(claudeCommitAsker(
+             [] { return base::makeReadyFuture(std::optional<std::string>()); })));
+       },
+       {plain, false, "claude is not installed", {CommitFallbackKind::notInstalled, "claude", ""}}},
   };
   for (const Case& each : cases) {
     CommitMessageService service([id = each.id] { return id; }, each.askerFor);
@@ -95,7 +102,7 @@ TEST(CommitMessageServiceTest, NothingChangedAsksNoModel) {
   const CommitMessageOutcome outcome = base::waitFor(service.generate({}, "ru", "demo"));
   EXPECT_FALSE(asked);
   EXPECT_EQ(outcome,
-            (CommitMessageOutcome{project::fallbackCommitMessage({}, "ru"), false, "nothing changed"}));
+            (CommitMessageOutcome{project::fallbackCommitMessage({}, "ru"), false, "nothing changed", {CommitFallbackKind::nothingChanged, "", ""}}));
 }
 
 TEST(CommitMessageServiceTest, AModelSlowerThan45SecondsIsLeftBehind) {
@@ -118,6 +125,7 @@ TEST(CommitMessageServiceTest, AModelSlowerThan45SecondsIsLeftBehind) {
   clock.advance(1s);
   ASSERT_TRUE(outcome.isReady());
   EXPECT_EQ(outcome.get().fallbackReason, "local took longer than 45s");
+  EXPECT_EQ(outcome.get().fallback, (CommitFallback{CommitFallbackKind::timedOut, "local", "45"}));
   EXPECT_FALSE(outcome.get().fromModel);
   // The prompt carried the author's note and the project's name.
   EXPECT_NE(heard.find("fix the title"), std::string::npos);

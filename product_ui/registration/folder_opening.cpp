@@ -1,5 +1,7 @@
 #include "product_ui/registration/folder_opening.h"
 
+#include "editor/services/editor_locale.h"
+
 #include "quillon/views/element.h"
 
 namespace tovik::product_ui {
@@ -7,7 +9,7 @@ namespace tovik::product_ui {
 void openFolderFromDisk(ShownContext asker, FolderOpening opening) {
   editor::FileChooserRequest request;
   request.kind = editor::FileChooserRequest::Kind::folder;
-  request.title = "Open folder";
+  request.title = editor::editorLocaleTexts()->fileChooserOpenFolder();
   auto dialog = opening.dialog;
   editor::FileChooserFallback fallback =
       [asker, dialog](const editor::FileChooserRequest& asked) -> base::Future<std::optional<std::string>> {

@@ -158,7 +158,7 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   // A file dialog that comes later opens over the dialog only while the dialog stands.
   ASSERT_TRUE(place);
   EXPECT_NE(place(), nullptr);
-  host.tap("photo");
+  host.tap("Photo");
   EXPECT_EQ((*shown)->kind(), editor::ImageKind::photo);
   EXPECT_TRUE(hosted.size() == 1);
   host.tap("Keep this picture");

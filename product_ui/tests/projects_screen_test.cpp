@@ -211,7 +211,7 @@ TEST_F(ProjectsPageTest, RecentsModeListsOpensAndRemoves) {
   host->tap("One");
   tapKey(*host, "projectsRemove-/p/two");
   EXPECT_EQ(log, (std::vector<std::string>{"open /p/one", "remove /p/two"}));
-  EXPECT_TRUE(host->shows("1 projects")) << "the count has no plural forms";
+  EXPECT_TRUE(host->shows("1 project")) << "the count takes its plural form";
   EXPECT_FALSE(host->shows("Two"));
 }
 
@@ -292,7 +292,7 @@ TEST_F(ProjectsPageTest, TheNewProjectDialogIsAMockUpClearedAtEachOpening) {
 TEST_F(ProjectsPageTest, SortMenuAndRussianTexts) {
   show(false, "ru");
   EXPECT_TRUE(host->shows("Проекты"));
-  EXPECT_TRUE(host->shows("2 проектов"));
+  EXPECT_TRUE(host->shows("2 проекта"));
   EXPECT_TRUE(host->shows("По дате"));
   tapKey(*host, "projectsSort");
   EXPECT_TRUE(host->keyed("projectsSort-By usage")) << "the menu lists every order";

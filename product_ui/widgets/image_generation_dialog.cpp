@@ -7,6 +7,7 @@
 #include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/navigation/dialog_route.h"
@@ -69,7 +70,7 @@ quillon::ViewRef imageGenerationFallback(quillon::BuildContext& context,
   prompt->maxLines = 4;
   prompt->overflow = quillon::TextOverflow::ellipsis;
   auto cancel = std::make_shared<editor_ui::TovikButton>(
-      "Cancel",
+      editor_ui::editorLocalizationsOrEnglish(context)->cancel(),
       [view, close] {
         (void)view->handleAction("imagegen:cancel");
         close();

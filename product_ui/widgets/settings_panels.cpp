@@ -218,8 +218,8 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
     quillon::ViewList events{quillon::makeView<quillon::Row>(
         quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
                               t.settingsEvents(), t.settingsChooseWhichEventsReceive(), "", colors)),
-                          eventColumns(style::label("Email", 12, colors.textMuted),
-                                       style::label("Push", 12, colors.textMuted))},
+                          eventColumns(style::label(t.settingsEmailColumn(), 12, colors.textMuted),
+                                       style::label(t.settingsPushColumn(), 12, colors.textMuted))},
         quillon::FlexConfig{})};
     for (std::size_t i = 0; i < events_.size(); ++i) {
       NotificationEventPref& event = events_[i];

@@ -97,6 +97,32 @@ TEST_F(MenusElementsTest, AMillionItemPopupMenuOpensWithTheListsCapAndItsReport)
   EXPECT_EQ(bounded::runBounded(open, {.memoryMiB = 1024, .cpuSeconds = 20}), "ok");
 }
 
+// A template's items take their heights and whether they can be chosen from two lists; beyond
+// their ends an item is 48 high and can be chosen.
+TEST_F(MenusElementsTest, TemplateItemsTakeTheirHeightsAndWhetherTheyCanBeChosen) {
+  showScreen(
+      "Column\n"
+      "  PopupMenuButton itemCount: 3 itemHeights: {[24, 9]} itemEnabled: {[false]}\n"
+      "    @Row id: itemBuilder\n"
+      "      Text \"row\"\n"
+      "  PopupMenuButton itemCount: 2\n"
+      "    @Row id: itemBuilder\n"
+      "      Text \"plain\"\n");
+  const auto buttons = views<quillon::PopupMenuButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  const std::vector<quillon::PopupMenuItem> items = buttons[0]->itemBuilder();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].height, 24);
+  EXPECT_EQ(items[1].height, 9);
+  EXPECT_EQ(items[2].height, quillon::PopupMenuItem::kDefaultHeight);
+  EXPECT_FALSE(items[0].enabled);
+  EXPECT_TRUE(items[1].enabled);
+  const std::vector<quillon::PopupMenuItem> plain = buttons[1]->itemBuilder();
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_TRUE(plain[0].enabled);
+  EXPECT_EQ(plain[1].height, quillon::PopupMenuItem::kDefaultHeight);
+}
+
 TEST_F(MenusElementsTest, APopupMenuButtonWithoutChildOrIconShowsTheMenuGlyph) {
   showScreen(
       "Column\n"

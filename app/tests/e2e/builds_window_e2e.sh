@@ -77,11 +77,11 @@ e2e_wait_until 20 "the header's cloud corner to offer the builds button" e2e_has
 e2e_has_keyed toolbarAccount && e2e_fail "the header's corner shows the account menu"
 e2e_click_keyed toolbarBuilds
 e2e_wait_state 20 '"chrome/project_builds\.tovik":"markup"' "the builds button to open the builds document"
-e2e_wait_until 20 "the window to list revision 3 with its worst status" e2e_found "text=▸ Revision 3 · 2 · failed"
-e2e_found "text=▸ Revision 2 · 1 · succeeded" > /dev/null || e2e_fail "revision 2 has no group row"
+e2e_wait_until 20 "the window to list revision 3 with its worst status" e2e_found "text=▸ Revision 3 · 2 builds · failed"
+e2e_found "text=▸ Revision 2 · 1 build · succeeded" > /dev/null || e2e_fail "revision 2 has no group row"
 grep -q '"url":"/api/v1/projects/p-1/builds"' "$e2e_work/requests.jsonl" ||
   e2e_fail "the window did not load the project's builds"
-tap_found "text=▸ Revision 3 · 2 · failed"
+tap_found "text=▸ Revision 3 · 2 builds · failed"
 e2e_wait_until 15 "the revision's two builds to open under it" e2e_found "text=4 rows"
 e2e_found "text=Download artifact" > /dev/null || e2e_fail "the succeeded build offers no download"
 e2e_click_keyed buildsSize

@@ -31,7 +31,7 @@ e2e_wait_state 30 "$header" "the header document to show"
 e2e_wait_state 30 "$mode_bar" "the mode document to show"
 e2e_wait_state 30 "$toolbar" "the preview toolbar document to show"
 tap_found "key=previewToolbarDevice"
-tap_found "text=iPhone SE"
+tap_found "text=iPhone SE (375×667)"
 e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"previewPreset": *"iPhone SE"' \
   "the device menu of the toolbar document to size the preview"
 e2e_wait_until 15 "the mode document's designer button" e2e_has_keyed modeDesigner

@@ -55,12 +55,13 @@ platform_step() { curl -s -o /dev/null "$TOVIK_PLATFORM_API_URL$1"; }
 account_is() { e2e_hook platform.account | grep -Eq -- "$1"; }
 no_builds_window() { ! e2e_state_matches '"chrome/project_builds\.tovik":"(markup|fallback)"'; }
 shows() { e2e_found "text=$1"; }
-# start_build: the builds window's start button, then the window closed again.
+# start_build EMPTY: the builds window's start button once the window says EMPTY (its empty list
+# in the studio's language), then the window closed again.
 start_build() {
   e2e_wait_until 20 "the corner to offer the builds button" e2e_has_keyed toolbarBuilds
   e2e_click_keyed toolbarBuilds
   e2e_wait_state 20 '"chrome/project_builds\.tovik":"markup"' "the builds window to open"
-  e2e_wait_until 20 "the window to offer the start" e2e_found "text=No builds yet"
+  e2e_wait_until 20 "the window to offer the start" e2e_found "text=$1"
   e2e_click_keyed buildsStart
   e2e_wait_until 30 "the build to be queued" grep -q '"url":"/api/v1/tovik/builds"' "$e2e_work/requests.jsonl"
   e2e_click_keyed buildsClose
@@ -77,7 +78,7 @@ e2e_start_studio
 e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
 e2e_wait_state 30 '"chrome/studio_header\.tovik":"markup"' "the header document to show"
 shows "Build queued" && e2e_fail "the corner shows a build before one was started"
-start_build
+start_build "No builds yet"
 e2e_wait_until 20 "the header's corner to show the queued build" shows "Build queued"
 platform_step /e2e/run
 e2e_wait_until 20 "the corner to follow the running build" shows "Building…"
@@ -96,7 +97,7 @@ start_platform 2 failed
 e2e_start_studio
 e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
 e2e_wait_state 30 '"chrome/studio_header\.tovik":"fallback"' "the broken header to fall back to the native top bar"
-start_build
+start_build "Сборок пока нет"
 e2e_wait_until 20 "the native corner to show the queued build in Russian" shows "Сборка в очереди"
 platform_step /e2e/end
 e2e_wait_until 20 "the native corner to show the failed build" shows "Сборка не удалась"

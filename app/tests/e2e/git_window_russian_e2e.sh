@@ -59,8 +59,8 @@ e2e_start_studio
 xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
 
 echo "-- the preview toolbar's restart tooltip"
-restart_tooltip_shows "Hot-restart превью (пересоздать движок)"
-no_english "Hot-restart the preview (recreate the engine)" "⟳ Hot-restart the preview (recreate the engine)"
+restart_tooltip_shows "Перезапустить превью (пересоздать движок)"
+no_english "Hot-restart the preview (recreate the engine)" "⟳ Hot-restart the preview (recreate the engine)" "Hot-restart превью (пересоздать движок)"
 
 echo "-- the conflicts of the stopped merge"
 tap "key=topbar-git"
@@ -85,6 +85,6 @@ echo "-- and the same tooltip in English on an English system"
 export LANG=en_US.UTF-8
 e2e_start_studio
 restart_tooltip_shows "Hot-restart the preview (recreate the engine)"
-shows "⟳ Hot-restart превью (пересоздать движок)" && e2e_fail "the English studio shows the Russian tooltip"
+shows "⟳ Перезапустить превью (пересоздать движок)" && e2e_fail "the English studio shows the Russian tooltip"
 e2e_stop_studio INT
 echo "git window russian e2e: passed"

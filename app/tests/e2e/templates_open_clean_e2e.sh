@@ -51,8 +51,8 @@ for folder in "$templates"/*/; do
 
   e2e_click_keyed previewToolbarBrightness
   e2e_click_keyed previewToolbarDevice
-  e2e_wait_until 15 "the device menu" e2e_found "text=iPhone 15 Pro"
-  at=$(e2e_found "text=iPhone 15 Pro")
+  e2e_wait_until 15 "the device menu" e2e_found "text=iPhone 15 Pro (393×852)"
+  at=$(e2e_found "text=iPhone 15 Pro (393×852)")
   e2e_click ${at% *} ${at#* }
   e2e_wait_preview 30 '.root.w == 393 and (.covered | not) and any(.nodes[]?; (.text // "") != "")' \
     "$template in the phone's frame"

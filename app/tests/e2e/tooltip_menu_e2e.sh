@@ -14,7 +14,7 @@ printf 'claude\n' > "$HOME/.tovik/agent_backend"
 export CLAUDE_BIN="$e2e_work/no-such-agent"
 tooltip_shown() { e2e_has_keyed tooltip; }
 no_tooltip() { ! tooltip_shown; }
-menu_open() { e2e_found "text=Laptop" > /dev/null; }
+menu_open() { e2e_found "text=Laptop (1280×800)" > /dev/null; }
 menu_closed() { ! menu_open; }
 settled() { e2e_hook studio.frames | jq -e '.scheduled == false and .tickers == 0' > /dev/null; }
 pointer_at() { xdotool mousemove --window "$e2e_window" "$1" "$2"; }
@@ -34,7 +34,7 @@ e2e_wait_until 15 "the device menu to open" menu_open
 no_tooltip || e2e_fail "the tooltip stays over the open menu: $(e2e_hook studio.keys | jq -c 'map(select(.key == "tooltip"))')"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; e2e_screenshot "$E2E_SHOTS/menu-open.png"; }
 echo "-- moving over the menu and back over the button shows no tooltip while the menu is open"
-at=$(e2e_found "text=Laptop")
+at=$(e2e_found "text=Laptop (1280×800)")
 for point in "${at% *} ${at#* }" "$((x + 1)) $((y + 1))" "$x $y"; do
   pointer_at $point
   # Read once the window has drawn what the move changed and has nothing more to animate.

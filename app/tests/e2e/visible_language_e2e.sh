@@ -3,7 +3,10 @@
 # English and on a Russian system, the studio (the code pane, the chat on a coding agent with an
 # answer, its selection menu and its model and permission menus, the skills and export dialogs,
 # quick open, the preview with the right panel's tabs, the git window's document without and with
-# a repository), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
+# a repository), the windows of one project (the code's hover card over Container, the version
+# history, the device menu, the git window over a stopped merge with its conflicts and the question
+# before abandoning it and a proposed message without an agent, and the preview of a missing
+# entry document), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
 # question card before and after its answer, a consent card), the native git window without and
 # with a repository, and the product screens (home, projects, templates, publications, settings,
 # help and an article, the command palette, the brand kits with the add dialog and the kit
@@ -18,8 +21,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" visible-language-e2e
 e2e_start_xvfb 1280x800
 e2e_start_dbus
-fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent" fake_pid=
-trap 'e2e_stop_pid "$fake_pid"; e2e_cleanup' EXIT
+fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent" fake_pid= remote_pid= portal_pid=
+trap 'e2e_stop_pid "$fake_pid"; e2e_stop_pid "$remote_pid"; e2e_stop_pid "$portal_pid"; e2e_cleanup' EXIT
 [ -x "$fake" ] || e2e_fail "the fake coding agent is not built at $fake"
 unset LANGUAGE LC_ALL LC_MESSAGES TOVIK_MCP_TOKEN
 export TOVIK_MCP_PORT=0 TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
@@ -32,16 +35,23 @@ seen="$e2e_work/seen.tsv"
 # "Brand Kit" is the product's own name for a kit; "Cl" and "DS" are Claude's and DeepSeek's
 # initials; A, M, D and R are
 # git's letters for a change; "seed" is the first interface revision's name; the native git window's
-# state line names the session's state by its code word (noRepo, ready, …).
+# state line names the session's state by its code word (noRepo, ready, …); OpenAI is a picture
+# vendor's name and apk the Android package's format.
 kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
 Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
 OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
-macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed noRepo ready busy conflicts noGit unavailable"
+macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed noRepo ready busy conflicts noGit unavailable
+OpenAI apk
+iPhone SE Pro Max Phone iPad Laptop Desktop HD Full K en de EN DE"
 # Whole texts the studio shows the same in both languages: the plug-ins' names and descriptions,
-# the export pane "Deploy", the chat's empty text, its model and mode pickers and its "Thinking".
+# the export pane "Deploy", the chat's empty text, its model and mode pickers, its "Thinking" and
+# the agent's status line while a tool runs.
 kept_names="Figma Sync|Webflow Export|Stock photos in one click|Push frames to Figma|Push React/Tailwind to Webflow|\
 Import content from Notion|Deploy|Ask the agent to analyze or modify your TOVIK code|(Default|auto|plan)( ▾)?|\
-[▸▾] Thinking( · .*)?"
+[▸▾] Thinking( · .*)?|Running [a-z_]+"
+# The one Cyrillic word the English studio shows: the device menu's desktop group, whose stored
+# name is shown as it is in every language.
+kept_cyrillic="Десктоп"
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
@@ -80,10 +90,55 @@ sidebar_to() {
   read_screen "${2#/}"
 }
 
+# chooser_asked WHERE KEY: the desktop's file chooser, a stand-in portal that declines, asked by a
+# click on the keyed control; the title and the type groups the studio asked it to show are
+# noted as texts seen there.
+portal_owned() {
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.freedesktop.portal.Desktop | grep -q true
+}
+chooser_asked() {
+  local log="$e2e_work/portal-$1.log"
+  "$e2e_build/editor/fake_file_chooser_portal" cancel "$log" > /dev/null 2>&1 &
+  portal_pid=$!
+  e2e_wait_until 10 "the stand-in portal to own its name" portal_owned
+  press_keyed "$2"
+  e2e_wait_until 20 "the $1 chooser to be asked" test -s "$log"
+  e2e_wait_until 10 "the stand-in portal to answer" sh -c "! kill -0 $portal_pid 2> /dev/null"
+  portal_pid=
+  python3 - "$log" "$lang/chooser-$1" >> "$seen" <<'CHOSEN'
+import re, sys
+asked = open(sys.argv[1], encoding="utf-8").read().strip()
+title = re.search(r" title=(.*?) name=", asked).group(1)
+groups = [part.split(":")[0] for part in asked.split(" filters=")[1:]]
+for text in [title] + groups:
+    print(f"{sys.argv[2]}\t{text}")
+CHOSEN
+}
+# scroll_to KEY: the screen under the pointer scrolled until the keyed view is in the window's
+# upper part (a view scrolled out of sight is listed without a size, at the edge it left by).
+keyed_in_view() {
+  local at
+  at=$(e2e_keyed "$1") || return 1
+  [ "${at#* }" -lt 640 ] && [ "${at#* }" -gt 60 ]
+}
+keyed_top() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | .y'; }
+scroll_to() {
+  for _ in $(seq 40); do
+    keyed_in_view "$1" && return 0
+    local top
+    top=$(keyed_top "$1") || { e2e_scroll 900 400 200; continue; }
+    if [ "${top%.*}" -ge 640 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
+    sleep 0.2
+  done
+  e2e_fail "could not scroll $1 into view"
+}
+
 product_screens() {
   start_product
   read_screen home
   sidebar_to navProjects /projects
+  chooser_asked open-folder projectsOpen
   sidebar_to navTemplates /templates
   e2e_wait_until 15 "the templates' cards" e2e_has_keyed templatesGrid
   read_screen templates
@@ -108,6 +163,8 @@ product_screens() {
   wait_holds 20 '.route | startswith("/brand-kit/")' "the new kit to open in the kit editor"
   e2e_wait_until 15 "the kit editor's name field" e2e_has_keyed brandKitName
   read_screen kit-editor
+  scroll_to brandKitLogoUpload
+  chooser_asked logo brandKitLogoUpload
   e2e_stop_studio INT
 }
 
@@ -126,6 +183,39 @@ composer_menu() {
   read_screen "$1-menu"
   press_keyed "$1"
   e2e_wait_until 10 "the $1 menu to close" gone "$2"
+}
+
+# held_input NAME: a fifo that this script holds open, the input of a stand-in server, which ends
+# when its input does.
+held_input() {
+  held_fifo="$e2e_work/$1-$lang.in"
+  mkfifo "$held_fifo"
+  exec {held_fd}<> "$held_fifo"
+}
+# connection_refused: in the open git window's connect view, a test of an address whose server
+# refuses the sign-in, and the refusal read; the view is left again.
+connection_refused() {
+  printf '%s' '{"routes": {"/demo.git/info/refs": [{"status": 401, "headers": [["WWW-Authenticate", "Basic realm=\"demo\""]]}]}}' \
+    > "$e2e_work/remote-script.json"
+  held_input remote
+  node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/remote-script.json" "$e2e_work/remote.log" \
+    > "$e2e_work/remote.out" 2>&1 < "$held_fifo" &
+  remote_pid=$!
+  e2e_wait_until 10 "the refusing remote to listen" grep -q '^listening ' "$e2e_work/remote.out"
+  press_keyed gitDocOpenConnect
+  e2e_wait_until 15 "the connect view" e2e_has_keyed gitDocConnectUrl
+  press_keyed gitDocConnectUrl
+  e2e_wait_until 10 "the address field to take text" \
+    e2e_ask "/type?text=$(e2e_url_encode "http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/remote.out")/demo.git")"
+  press_keyed gitDocConnectToken
+  e2e_wait_until 10 "the token field to take text" e2e_ask "/type?text=wrong-token"
+  press_keyed gitDocConnectTest
+  e2e_wait_until 30 "the connection test to fail" e2e_has_keyed gitDocTest-fail
+  read_screen git-connection-refused
+  press_keyed gitDocConnectLater
+  e2e_wait_until 10 "the connect view to close" gone gitDocConnectUrl
+  e2e_stop_pid "$remote_pid"
+  remote_pid=
 }
 
 studio_screens() {
@@ -180,6 +270,7 @@ studio_screens() {
   wait_holds 30 '.git.window == true' "the Git button to open the git window"
   e2e_wait_until 30 "the markup git window without a repository" e2e_has_keyed gitDocInit
   read_screen git-window-no-repository
+  connection_refused
   press_keyed gitDocInit
   e2e_wait_until 30 "the repository to be made" test -d "$e2e_project/.git"
   e2e_wait_until 30 "the markup git window on the repository" e2e_has_keyed gitDocBranch
@@ -202,7 +293,9 @@ studio_screens() {
 }
 
 # The chat's back-end menu, the folder's trust question and the cards an agent waits on, through
-# the HTTP agent on a fake model: a question card, answered, and a consent card.
+# the HTTP agent on a fake model: a question card, answered, the shell command's card, the
+# picture request's dialog and a consent card. The shell command comes first: the note of a refused clone has the fake model
+# ask to clone again, and a card waiting for its answer keeps any other from being asked.
 chat_cards() {
   node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
   fake_pid=$!
@@ -230,10 +323,24 @@ chat_cards() {
   e2e_wait_until 30 "the card answered" chat_holds 'any(.rows[]; .clarify.total == 1 and .clarify.answered != "")'
   e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
   read_screen cards-answered
+  say "shell: ls"
+  e2e_wait_until 30 "the shell command's card" e2e_has_keyed chat.consent.always
+  read_screen cards-shell-command
+  press_keyed chat.consent.decline
+  e2e_wait_until 30 "the turn to end after the command's refusal" chat_holds '.phase == null and .sendState == "send"'
+  local fox="A red fox in the snow"; [ "$lang" = ru ] && fox="Рыжая лиса в снегу"
+  say "tool: tovik_generate_image {\"prompt\": \"$fox\"}"
+  e2e_wait_until 30 "the picture dialog" e2e_has_keyed imagegen.cancel
+  read_screen cards-picture-dialog
+  press_keyed imagegen.cancel
+  e2e_wait_until 15 "the picture dialog to close" gone imagegen.cancel
+  e2e_wait_until 30 "the turn to end after the picture's refusal" chat_holds '.phase == null and .sendState == "send"'
   say "clone"
   e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
   e2e_wait_until 10 "the consent card's buttons" e2e_has_keyed chat.consent.decline
   read_screen cards-consent
+  press_keyed chat.consent.decline
+  e2e_wait_until 30 "the turn to end after the refusal" chat_holds '.phase == null and .sendState == "send"'
   e2e_stop_studio INT
   e2e_stop_pid "$fake_pid"
   fake_pid=
@@ -253,40 +360,168 @@ native_git_window() {
   unset TOVIK_SHELL_DIR
 }
 
+# point_at_code LINE COLUMN: the mouse over that place of the code editor's text (both from 0).
+point_at_code() {
+  local at
+  at=$(e2e_state | jq -r --argjson line "$1" --argjson column "$2" \
+    '.code | "\(.x + .textLeft + (.columnWidth * ($column + 0.5)) | round) \(.y + .lineHeight * ($line + 0.5) | round)"')
+  xdotool mousemove --window "$e2e_window" ${at% *} ${at#* }
+}
+# hover_over_container: the code's hover card over the first "Container" of main.tovik, found by
+# moving down the editor's first lines (the tab strip may stand above them) until it shows.
+hover_over_container() {
+  local line
+  for line in 0 1 2 3 4 5 6 7 8 9; do
+    point_at_code "$line" 3
+    e2e_poll 3 shows_matching '^Container$' && return 0
+  done
+  e2e_fail "no hover card over Container"
+}
+
+# The windows, menus, cards and empty states of one project: the code's hover card over
+# Container, the version history, the device menu with its groups and sizes, the preview's
+# language switch, the git window over a merge stopped on a conflict (its conflicts and the
+# question before abandoning it) and a proposed message without an agent; then the preview of a
+# project whose entry document is missing.
+studio_windows() {
+  e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+  (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
+    git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
+    git add -A && git commit -qm "Initial project" &&
+    git checkout -qb side && printf '// side\n' >> tovik/main.tovik && git commit -qam "Side" &&
+    git checkout -q main && printf '// main\n' >> tovik/main.tovik && git commit -qam "Main" &&
+    ! git merge -q side > /dev/null 2>&1)
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_until 30 "the code editor" state_holds '.code.width > 0 and .code.lineHeight > 0'
+  hover_over_container
+  read_screen hover-card
+  xdotool mousemove --window "$e2e_window" 640 5
+  e2e_wait_until 10 "the hover card to close" shows_none '^Container$'
+  press_keyed topbar-history
+  e2e_wait_until 20 "the version history window" e2e_has_keyed historyTitle
+  read_screen version-history
+  press_keyed historyClose
+  e2e_wait_until 10 "the version history to close" gone historyTitle
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
+  e2e_wait_until 60 "the preview's language switch" e2e_has_keyed previewToolbarLocale
+  press_keyed topbar-git
+  e2e_wait_until 30 "the conflicts of the stopped merge" e2e_has_keyed gitDocConflicts
+  read_screen git-conflicts
+  press_keyed gitDocAbort
+  e2e_wait_until 15 "the question before abandoning the merge" e2e_has_keyed gitDocConfirm
+  read_screen git-abort-question
+  press_keyed gitDocConfirm
+  e2e_wait_until 30 "the merge abandoned" gone gitDocConflicts
+  printf '// a change\n' >> "$e2e_project/tovik/main.tovik"
+  e2e_wait_until 30 "the change in the window" e2e_has_keyed "gitDocFile-tovik/main.tovik"
+  press_keyed gitDocGenerate
+  e2e_wait_until 60 "the plain message without an agent" e2e_has_keyed gitDocMessageNote
+  read_screen git-plain-message
+  press_keyed gitDocClose
+  wait_holds 15 '.git.window == false' "the git window to close"
+  press_keyed previewToolbarDevice
+  e2e_wait_until 15 "the device menu, each device with its size" shows_matching '^iPhone SE \(375×667\)$'
+  read_screen device-menu
+  local phones=Phones; [ "$lang" = ru ] && phones="Телефоны"
+  shows_matching "^$phones\$" || e2e_fail "the device menu has no \"$phones\" header"
+  e2e_press Escape
+  e2e_wait_until 10 "the device menu to close" shows_none '^iPhone SE \(375×667\)$'
+  e2e_stop_studio INT
+  jq '.entry = "tovik/missing.tovik"' "$e2e_project/project.json" > "$e2e_work/project.json"
+  mv "$e2e_work/project.json" "$e2e_project/project.json"
+  printf '{"editorMode": "design"}\n' > "$e2e_project/.tovik/state.json"
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_state 15 '"mode":"design"' "the studio to open in designer mode"
+  e2e_wait_until 60 "the missing entry document's notice" shows_matching 'missing\.tovik'
+  read_screen preview-missing-entry
+  e2e_stop_studio INT
+}
+
+# The builds window of a linked project, signed in with a stored account, against a loopback
+# stand-in of the platform whose history lists three builds of two revisions; one revision opened.
+account_online() { e2e_hook platform.account | grep -Eq '"status":"signed_in".*"offline":false'; }
+builds_window() {
+  local prefs="$HOME/.local/share/tovik/shared_preferences.json"
+  mkdir -p "$(dirname "$prefs")"
+  node -e 'process.stdout.write(JSON.stringify({platformAccounts: JSON.stringify({current: "me@example.com",
+    accounts: {"me@example.com": {access_token: "e2e-access", refresh_token: "e2e-refresh", token_type: "Bearer"}}})}))' > "$prefs"
+  node -e '
+    const task = (id, status, revision) => ({taskId: id, status, target: "android", configurationName: "Android",
+      revisionId: "r" + revision, revision, createdAt: "2026-01-02T03:04:05Z"});
+    process.stdout.write(JSON.stringify({routes: {
+      "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
+      "/api/v1/projects/p-1/builds": [{body: JSON.stringify({items: [task("t1", "failed", 3),
+        task("t2", "succeeded", 3), task("t0", "succeeded", 2)]})}]}}))' > "$e2e_work/platform-script.json"
+  held_input platform
+  node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/platform-script.json" "$e2e_work/platform.log" \
+    > "$e2e_work/platform.out" 2>&1 < "$held_fifo" &
+  remote_pid=$!
+  e2e_wait_until 10 "the platform stand-in to listen" grep -q '^listening ' "$e2e_work/platform.out"
+  e2e_copy_example
+  jq '.remote = {"projectId": "p-1", "slug": "shop"} | .configurations = [{"name": "Android", "target": "android"}]' \
+    "$e2e_project/project.json" > "$e2e_work/project.json"
+  mv "$e2e_work/project.json" "$e2e_project/project.json"
+  TOVIK_PLATFORM_API_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/platform.out")" \
+    CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_until 30 "the stored account to be restored online" account_online
+  e2e_wait_until 20 "the header's builds button" e2e_has_keyed toolbarBuilds
+  e2e_click_keyed toolbarBuilds
+  e2e_wait_until 20 "the builds window's list" e2e_has_keyed buildsConfiguration
+  e2e_wait_until 20 "the revisions' rows" shows_matching '^▸ '
+  read_screen builds-window
+  tap_text "$(e2e_hook ui.texts | jq -r '[.texts[].text | select(startswith("▸ "))] | first')"
+  e2e_wait_until 15 "the revision's builds under it" shows_matching '^▾ '
+  read_screen builds-window-revision
+  e2e_click_keyed buildsClose
+  e2e_stop_studio INT
+  e2e_stop_pid "$remote_pid"
+  remote_pid=
+}
+
 languages=${2:-en ru}
 for lang in $languages; do
   if [ "$lang" = ru ]; then export LANG=ru_RU.UTF-8; else export LANG=en_US.UTF-8; fi
   echo "-- $lang"
   # The studio first: the project it opens is then the one project the projects screen counts.
   studio_screens
+  studio_windows
   chat_cards
   native_git_window
   product_screens
+  builds_window
 done
 
 # The project's own names read as they are: its files and folders, its configuration and the
 # kit typed here everywhere; its element names, variables and theme tokens where the studio shows
 # its code (the preview's panels and the git window's diff), and there any name in lower camel case.
 project="$e2e_source/examples/welcome"
-project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal)
+project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal missing
+  echo Initial project Side Main side Studio Tester)
 code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
   jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
-findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" <<'PY'
+findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" "$kept_cyrillic" <<'PY'
 import re, sys
 seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split())
 kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
-code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
+kept_cyrillic = set(sys.argv[6].split())
+# Screens over the designer's panels or the git window, where the project's own code shows.
+code_screens = re.compile(r"/(right-panel-|studio-preview|git-window|git-|hover-card|device-menu)")
 # What the person and the fake model wrote, where the chat shows it.
-said = set("ask clone Which colour Red Blue it is Hello from the fake Over to you demo".split())
+said = set("ask clone shell ls tool generate image prompt Which colour Red Blue it is Hello from the fake Over to you demo".split())
 chat_screens = re.compile(r"/cards-")
 cyrillic = re.compile('[\u0400-\u04FF]')
 latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
 # File names, paths, addresses, hashes and key names are what they are in any language.
 verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b|\b(Ctrl|Control|Shift|Alt)\+\S+")
+# A model's name: lower-case words and numbers joined by hyphens (gpt-image-1-mini).
+model_name = re.compile(r"\b[a-z]+(-[a-z0-9.]+)+\b")
 # A name in code (a design token's, a variable's): lower camel case.
 identifier = re.compile(r"^[a-z]+[A-Z][A-Za-z]*$")
 # A diff's line of a file, as the git window shows it.
 diff_line = re.compile(r"^[+−] ")
+# A parameter's line of the hover card, its name and type, or the count of the rest.
+param_line = re.compile(r"^([a-z][A-Za-z0-9]*: [A-Za-z0-9<>?, ]+|\.\.\.\+\d+)$")
 bad_count = re.compile(r"(^|[^\d.,])1 (projects|files|commits|changes|kits|recipes|проектов|файлов|коммитов)\b")
 found = set()
 for line in open(seen, encoding="utf-8"):
@@ -294,11 +529,11 @@ for line in open(seen, encoding="utf-8"):
     lang = where.split("/", 1)[0]
     if bad_count.search(text):
         found.add(f'{where}: "{text}" does not count in its plural')
-    if lang == "en" and cyrillic.search(text):
+    if lang == "en" and cyrillic.search(" ".join(w for w in text.split() if w not in kept_cyrillic)):
         found.add(f'{where}: "{text}" is not English')
-    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and diff_line.match(text)):
+    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and (diff_line.match(text) or param_line.match(text))):
         allowed = names | (code_names if code_screens.search(where) else set()) | (said if chat_screens.search(where) else set())
-        words = [w for w in latin_word.findall(verbatim.sub(" ", text))
+        words = [w for w in latin_word.findall(model_name.sub(" ", verbatim.sub(" ", text)))
                  if w not in kept and w not in allowed and not (code_screens.search(where) and identifier.match(w))]
         if words:
             found.add(f'{where}: "{text}" is not Russian ({" ".join(words)})')

@@ -16,6 +16,10 @@ FindingMessages manifestEntryMissingMessages(const std::string& entry) {
           "Документа входа «" + entry + "», указанного в project.json, нет."};
 }
 
+FindingMessages previewEntryMissingMessages(const std::string& entry) {
+  return {"The entry document " + entry + " does not exist.", "Документа входа " + entry + " нет."};
+}
+
 FindingMessages notTextFileMessages(const std::string& key) {
   return {key + " is not a text file.", "Файл “" + key + "” не текстовый."};
 }

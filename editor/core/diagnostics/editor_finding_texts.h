@@ -15,6 +15,8 @@ using analysis::FindingMessages;
 [[nodiscard]] FindingMessages manifestUnreadableMessages(const std::string& error);
 [[nodiscard]] FindingMessages manifestNotJsonMessages();
 [[nodiscard]] FindingMessages manifestEntryMissingMessages(const std::string& entry);
+// The preview's notice of an entry document that is not there.
+[[nodiscard]] FindingMessages previewEntryMissingMessages(const std::string& entry);
 // A file the code editor refused to open as text.
 [[nodiscard]] FindingMessages notTextFileMessages(const std::string& key);
 // A vendored library file older than the catalogue's.

@@ -81,6 +81,11 @@ WebPreviewFitResult webPreviewFit(quillon::Size device, quillon::Size available)
   return {{device.width * scale, device.height * scale}, scale};
 }
 
+std::string devicePresetLabel(const DeviceSizePreset& preset, const editor_ui::EditorLocalizations& texts) {
+  if (preset.hasFixedSize()) return preset.displayLabel();
+  return preset.isCustom ? texts.previewCustomSize() : texts.previewResponsive();
+}
+
 std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current,
                                                            const editor_ui::EditorLocalizations& texts) {
   using Kind = DevicePresetMenuEntry::Kind;
@@ -93,7 +98,7 @@ std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePrese
     } else if (!preset.category && previous) {
       entries.push_back({Kind::divider, {}, nullptr, false});
     }
-    entries.push_back({Kind::item, preset.displayLabel(), &preset, preset.name == current.name});
+    entries.push_back({Kind::item, devicePresetLabel(preset, texts), &preset, preset.name == current.name});
     previous = preset.category;
   }
   return entries;

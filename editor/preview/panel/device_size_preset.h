@@ -65,6 +65,10 @@ struct DevicePresetMenuEntry {
   const DeviceSizePreset* preset = nullptr;
   bool checked = false;
 };
+// How the menu and the chat name a preset: the words of the language for Responsive and Custom,
+// `displayLabel` ("iPhone SE (375×667)") for the others.
+std::string devicePresetLabel(const DeviceSizePreset& preset, const editor_ui::EditorLocalizations& texts);
+
 std::vector<DevicePresetMenuEntry> devicePresetMenuEntries(const DeviceSizePreset& current,
                                                            const editor_ui::EditorLocalizations& texts);
 

@@ -1,8 +1,10 @@
 #include "base/files/file_system.h"
+#include "editor/core/diagnostics/editor_finding_texts.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {
@@ -11,6 +13,10 @@ namespace {
 constexpr const char* kManifestFile = "project.json";
 
 }  // namespace
+
+const std::string& PreviewEntryProblem::in(const editor_ui::EditorLocalizations& texts) const {
+  return texts.isRussian() ? messageRu : message;
+}
 
 std::string PreviewPanelWidgetState::projectRelative(const std::string& path) const {
   const std::optional<std::string> root =
@@ -24,9 +30,8 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::manifestProblem() co
   if (!service || !service->manifestProblem.value()) return std::nullopt;
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
-  return PreviewEntryProblem{
-      root ? *root + "/" + kManifestFile : kManifestFile,
-      std::string(kManifestFile) + " cannot be read: " + *service->manifestProblem.value()};
+  const FindingMessages messages = manifestUnreadableMessages(*service->manifestProblem.value());
+  return PreviewEntryProblem{root ? *root + "/" + kManifestFile : kManifestFile, messages.english, messages.russian};
 }
 
 std::optional<PreviewEntryProblem> PreviewPanelWidgetState::projectProblem() const {
@@ -51,7 +56,8 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::missingEntryProblem(
   const std::string entry = configuration && configuration->entry
                                 ? *configuration->entry
                                 : manifest->entry.value_or(std::string(project::kDefaultEntry));
-  return PreviewEntryProblem{*root + "/" + kManifestFile, "The entry document " + entry + " does not exist."};
+  const FindingMessages messages = previewEntryMissingMessages(entry);
+  return PreviewEntryProblem{*root + "/" + kManifestFile, messages.english, messages.russian};
 }
 
 base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unreadableEntryProblem(
@@ -69,7 +75,8 @@ base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unread
     }
   }
   if (previewableCheck_(text)) co_return std::nullopt;
-  co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file."};
+  const FindingMessages messages = notTextFileMessages(projectRelative(entry));
+  co_return PreviewEntryProblem{entry, messages.english, messages.russian};
 }
 
 void PreviewPanelWidgetState::setEntryProblem(std::optional<PreviewEntryProblem> problem) {

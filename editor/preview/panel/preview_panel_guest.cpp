@@ -286,7 +286,7 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
        {manifest, entryProblem_ != manifest ? entryProblem_ : std::nullopt}) {
     if (!problem) continue;
     const std::string key = issueFilePath(problem->file, {}, root).value_or("preview");
-    byFile[key].push_back(runtimeIssue(key, 0, problem->message, ""));
+    byFile[key].push_back(runtimeIssue(key, 0, problem->message, "", problem->messageRu));
   }
   for (const auto& [key, issues] : webRuntimeIssues_) {
     std::vector<analysis::TovikIssue>& filed = byFile[key];

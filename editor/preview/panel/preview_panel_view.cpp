@@ -365,7 +365,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
     quillon::ViewList parts;
     // What is wrong with the project is said before anything else, even with no tab to show.
     if (const std::optional<PreviewEntryProblem> problem = projectProblem()) {
-      parts.push_back(previewPanelText(problem->message, previewColor(colors.error)));
+      parts.push_back(previewPanelText(problem->in(texts), previewColor(colors.error)));
       parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));
     }
     parts.push_back(previewPanelText(texts.previewNothingToShow(), previewColor(colors.textSecondary)));
@@ -382,7 +382,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
   if (webServer_) return buildWebContent(context);
   if (entryProblem_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
-        quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->message, previewColor(colors.error))));
+        quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->in(texts), previewColor(colors.error))));
   }
   if (guestStopped_ && !restarting_) {
     const editor_ui::PreviewStoppedTexts& stopped = editor_ui::previewStoppedTexts(texts);

@@ -79,6 +79,10 @@ class QuillonEmbeddedBackend;
 struct PreviewEntryProblem {
   std::string file;
   std::string message;
+  // The same in Russian, for the Russian studio's panel and problems list.
+  std::string messageRu;
+  // The message in the studio's language.
+  const std::string& in(const editor_ui::EditorLocalizations& texts) const;
   bool operator==(const PreviewEntryProblem&) const = default;
 };
 

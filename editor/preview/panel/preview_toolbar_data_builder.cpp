@@ -50,33 +50,49 @@ std::shared_ptr<TovikList> sourceRows(const PreviewToolbarFacts* facts, const Pr
   return rows;
 }
 
-std::shared_ptr<TovikList> presetRows(const PreviewToolbarFacts* facts) {
+// The device menu's rows as the native menu has them: Responsive, then each group under a divider
+// and its header, each device with its size. Headers and dividers cannot be chosen.
+std::shared_ptr<TovikList> presetRows(const PreviewToolbarFacts* facts, const editor_ui::EditorLocalizations& texts) {
   auto rows = std::make_shared<TovikList>();
-  const std::string active = facts ? facts->preset : "";
-  for (const DeviceSizePreset& preset : devicePresets()) {
+  const DeviceSizePreset& current = presetByName(facts ? std::optional(facts->preset) : std::nullopt);
+  for (const DevicePresetMenuEntry& shown : devicePresetMenuEntries(current, texts)) {
+    using Kind = DevicePresetMenuEntry::Kind;
     auto entry = std::make_shared<TovikMap>();
-    entry->set("id", preset.name);
-    entry->set("label", preset.name);
-    entry->set("width", optionalNumber(preset.width));
-    entry->set("height", optionalNumber(preset.height));
-    entry->set("category", preset.category.value_or(""));
-    entry->set("custom", preset.isCustom);
-    entry->set("action", "preview:size:" + preset.name);
-    entry->set("current", preset.name == active);
+    const DeviceSizePreset* preset = shown.preset;
+    entry->set("kind", shown.kind == Kind::item ? "item" : shown.kind == Kind::header ? "header" : "divider");
+    entry->set("id", preset ? preset->name : std::string());
+    entry->set("label", shown.label);
+    entry->set("width", preset ? optionalNumber(preset->width) : TovikValue());
+    entry->set("height", preset ? optionalNumber(preset->height) : TovikValue());
+    entry->set("category", preset ? preset->category.value_or("") : std::string());
+    entry->set("custom", preset && preset->isCustom);
+    entry->set("action", preset ? "preview:size:" + preset->name : std::string());
+    entry->set("current", facts && preset && preset->name == facts->preset);
+    entry->set("enabled", shown.kind == Kind::item);
+    entry->set("rowHeight", shown.kind == Kind::item ? 32.0 : shown.kind == Kind::header ? 24.0 : 9.0);
     rows->items.push_back(TovikValue(entry));
   }
   return rows;
 }
 
+// The code the language switch shows: the simulated or matched one, else the first of the
+// project's, so the switch has a label whatever the studio's own language.
+std::string shownLocaleOf(const PreviewToolbarFacts* facts) {
+  if (!facts) return "";
+  if (!facts->locale.empty() || facts->locales.empty()) return facts->locale;
+  return facts->locales.front();
+}
+
 std::shared_ptr<TovikList> localeRows(const PreviewToolbarFacts* facts) {
   auto rows = std::make_shared<TovikList>();
   if (!facts || !facts->canSetLocale) return rows;
+  const std::string shown = shownLocaleOf(facts);
   for (const std::string& locale : facts->locales) {
     auto entry = std::make_shared<TovikMap>();
     entry->set("id", locale);
     entry->set("label", locale);
     entry->set("action", "preview:locale:" + locale);
-    entry->set("current", locale == facts->locale);
+    entry->set("current", locale == shown);
     rows->items.push_back(TovikValue(entry));
   }
   return rows;
@@ -191,7 +207,8 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
     const PreviewToolbarFacts* facts = facts_ ? &*facts_ : nullptr;
     auto locales = localeRows(facts);
     auto sources = sourceRows(facts, view().projectService);
-    auto presets = presetRows(facts);
+    static const auto english = editor_ui::lookupEditorLocalizationsByName("en");
+    auto presets = presetRows(facts, texts_ ? *texts_ : *english);
     auto buttons = buttonRows(facts, texts_.get());
     const DeviceSizePreset* active = nullptr;
     if (facts)
@@ -221,7 +238,7 @@ class PreviewToolbarDataState : public quillon::StateOf<PreviewToolbarDataView> 
         countOf(buttons),
         TovikValue(facts && facts->canSetBrightness ? facts->brightness : ""),
         TovikValue(locales),
-        TovikValue(facts ? facts->locale : ""),
+        TovikValue(shownLocaleOf(facts)),
         countOf(locales),
         TovikValue(static_cast<std::int64_t>(errors + warnings)),
         TovikValue(static_cast<std::int64_t>(errors)),

@@ -62,6 +62,10 @@ base::Json codeReport(CodeEditorView& view) {
   base::Json code = paneSpan(x, width);
   code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
   code["scrollLeft"] = view.textAreaShown() ? view.horizontalScrollOffset() : 0.0;
+  // Where the first line's text starts, so a test can point at a word of it.
+  code["y"] = std::lround(box->localToGlobal({0, 0}).dy);
+  code["textLeft"] = std::lround(view.gutterWidth() + CodeEditorView::kSeparatorWidth);
+  code["columnWidth"] = column;
   // Where the lines are drawn in the window: the text's list ends on the status bar at the pane's foot.
   const quillon::ScrollController& scroll = view.verticalScroll();
   code["lineHeight"] = view.measurer().lineHeight();

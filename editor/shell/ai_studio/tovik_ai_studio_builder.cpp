@@ -1,5 +1,7 @@
 #include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 
+#include "editor/services/editor_locale.h"
+
 #include <optional>
 #include <stdexcept>
 
@@ -293,7 +295,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   base::Future<std::optional<std::string>> pickFolder() {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::folder;
-    request.title = "Open folder";
+    request.title = editorLocaleTexts()->fileChooserOpenFolder();
     request.startFolder = view().services->projectState->projectPath.value();
     const base::LifetimeToken alive = alive_.token();
     return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
@@ -305,7 +307,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   // Where the preview's screenshot goes: the desktop's save dialog, else the studio's own.
   SaveDialog screenshotSaveDialog() {
     const base::LifetimeToken alive = alive_.token();
-    return portalSaveDialog("Save screenshot", [this, alive](const FileChooserRequest& r) {
+    return portalSaveDialog(editorLocaleTexts()->fileChooserSaveScreenshot(), [this, alive](const FileChooserRequest& r) {
       if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
       return showFilePathDialog(context(), r);
     });

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "render/tests/document_ambient.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -425,6 +426,8 @@ TEST_F(ProjectBuildsSessionFixture, TheDispatcherTakesEachVerbAndLeavesTheRest) 
 }
 
 TEST_F(ProjectBuildsSessionFixture, TheElementPublishesIntoTheDocumentAndItsTapsComeBack) {
+  // The interface's strings, which the window's texts come from.
+  render::testing::DocumentAmbient ambient;
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProjectBuildsDataBuilder>([this] { return session.get(); })});
   const auto read = [](const std::string& name) {
@@ -465,9 +468,9 @@ TEST_F(ProjectBuildsSessionFixture, TheElementPublishesIntoTheDocumentAndItsTaps
   };
   settle();
   ASSERT_EQ(chromeSurfacesUnder(*host.binding().rootElement(host.viewId())).at(0)->shownKind(), "markup");
-  EXPECT_TRUE(shows("1 rows"));
-  EXPECT_TRUE(shows("▸ Revision 7 · 2 · failed"));
-  tap("▸ Revision 7 · 2 · failed");
+  EXPECT_TRUE(shows("1 row"));
+  EXPECT_TRUE(shows("▸ Revision 7 · 2 builds · failed"));
+  tap("▸ Revision 7 · 2 builds · failed");
   EXPECT_EQ(session->selectedRevision(), "7");
   EXPECT_TRUE(shows("3 rows")) << "the two task rows follow their group";
   EXPECT_TRUE(shows("Download artifact")) << "the succeeded Android build has an artifact";
@@ -744,7 +747,7 @@ TEST(PlatformToolbarLabelTest, TheSyncStateLineInBothLanguages) {
   } cases[] = {
       {PlatformSyncState::running(), "Syncing…", "Синхронизация…", false},
       {PlatformSyncState::done("12", std::nullopt), "Revision 12", "Ревизия 12", false},
-      {PlatformSyncState::done("12", 3), "Revision 12 · 3 files", "Ревизия 12 · 3 файлов", false},
+      {PlatformSyncState::done("12", 3), "Revision 12 · 3 files", "Ревизия 12 · 3 файла", false},
       {PlatformSyncState::done(std::nullopt, std::nullopt), "Revision ", "Ревизия ", false},
       {PlatformSyncState::failed(PlatformSyncErrorKind::notLinked), "Project not linked",
        "Проект не привязан", true},

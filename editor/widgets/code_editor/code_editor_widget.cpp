@@ -20,6 +20,7 @@
 #include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/services/editor_save_status.h"
+#include "editor/widgets/code_editor/affordances/hover_tooltip.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_dialog_presenter.h"
@@ -734,6 +735,24 @@ quillon::ViewRef CodeEditorView::buildOverlay(CodeEditorOverlayKind kind, quillo
   if (kind == CodeEditorOverlayKind::valueEditor) {
     // A value editor places its popup itself and takes taps beside it (a tap outside cancels).
     position.left = position.top = position.right = position.bottom = 0;
+  } else if (kind == CodeEditorOverlayKind::hover) {
+    // The card keeps inside the pane, so its text wraps there and ends whole: it is never wider
+    // than the pane and moves left where it would cross the right edge.
+    position.left = position.right = 0;
+    position.top = topLeft.dy;
+    popup = quillon::makeView<quillon::LayoutBuilder>(
+        [popup, wanted = topLeft.dx](quillon::BuildContext&, const quillon::BoxConstraints& constraints) {
+          constexpr double kMargin = 4;
+          const double room = std::isfinite(constraints.maxWidth) ? constraints.maxWidth : HoverTooltip::kMaxWidth;
+          const double width = std::max(0.0, std::min(HoverTooltip::kMaxWidth, room - 2 * kMargin));
+          const double left = std::clamp(wanted, kMargin, std::max(kMargin, room - width - kMargin));
+          return quillon::makeView<quillon::Padding>(
+              quillon::EdgeInsets::fromLTRB(left, 0, 0, 0),
+              quillon::makeView<quillon::Align>(
+                  quillon::Alignment::topLeft(),
+                  quillon::makeView<quillon::ConstrainedBox>(
+                      quillon::BoxConstraints{0, width, 0, quillon::kInfinity}, popup)));
+        });
   } else {
     position.left = topLeft.dx;
     position.top = topLeft.dy;

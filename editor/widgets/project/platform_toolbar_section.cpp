@@ -243,7 +243,7 @@ std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyn
       return PlatformSyncLabel{t.toolbarSyncing()};
     case PlatformOpPhase::done: {
       std::string text = t.buildsRevision() + label;
-      if (state.fileCount) text += " · " + std::to_string(*state.fileCount) + t.toolbarFiles();
+      if (state.fileCount) text += " · " + t.syncFiles(*state.fileCount);
       return PlatformSyncLabel{text};
     }
     case PlatformOpPhase::error:

@@ -14,6 +14,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "analysis/metadata/builtin_element_names.h"
+#include "analysis/metadata/descriptor_docs.h"
 #include "analysis/metadata/vocabulary_generator.h"
 #include "base/async/future.h"
 #include "base/files/file_system.h"
@@ -194,6 +195,55 @@ TEST(RegisterVocabulary, AnApplicationDocumentIsCheckedAgainstTheAppAndDataEleme
   ASSERT_EQ(unknown.size(), 1u) << testing::PrintToString(unknown);
   EXPECT_NE(unknown[0].find("'fulscreen' on element 'AppRoute'"), std::string::npos) << unknown[0];
   EXPECT_NE(unknown[0].find("fullscreen"), std::string::npos) << "the fix names the right parameter: " << unknown[0];
+}
+
+// Every documentation paragraph the shipped vocabulary holds, with where it stands.
+void collectDocs(const std::vector<analysis::ContentBlock>& content, const std::string& where,
+                 std::map<std::string, std::string>& found) {
+  for (const analysis::ContentBlock& block : content)
+    if (const auto* doc = std::get_if<analysis::DocBlock>(&block)) found.emplace(doc->text, where);
+}
+
+void collectParamDocs(const analysis::ParamDescriptor& param, const std::string& where,
+                      std::map<std::string, std::string>& found) {
+  collectDocs(param.content, where, found);
+  if (param.params)
+    for (const analysis::ParamDescriptor& inner : *param.params) collectParamDocs(inner, where + "." + inner.name, found);
+  if (param.variants)
+    for (const analysis::VariantDescriptor& variant : *param.variants)
+      for (const analysis::ParamDescriptor& inner : variant.params) collectParamDocs(inner, where + "." + inner.name, found);
+}
+
+// The hover card and the inspector speak Russian in the Russian studio: the translations asset
+// has a Russian text for every paragraph, and the studio's build carries the same file.
+TEST(RegisterVocabulary, EveryDocumentationParagraphHasItsRussian) {
+  const auto registry = installedRegistry();
+  ASSERT_TRUE(registry);
+  std::map<std::string, std::string> paragraphs;
+  for (const analysis::BuilderMetadata* builder : registry->allBuilders()) {
+    collectDocs(builder->content, builder->name, paragraphs);
+    for (const analysis::ParamDescriptor& param : builder->params)
+      collectParamDocs(param, builder->name + "." + param.name, paragraphs);
+  }
+  for (const analysis::ValueTypeMetadata* type : registry->allValueTypes())
+    collectParamDocs(type->param, type->name, paragraphs);
+  ASSERT_GT(paragraphs.size(), 1000u);
+  const std::string asset = std::string(TOVIK_SOURCE_DIR) + "/" + std::string(analysis::DescriptorDocs::kTranslationsFile);
+  analysis::DescriptorDocs::resetForTesting();
+  base::EventLoop loop;
+  base::waitFor(analysis::DescriptorDocs::ensureLoaded({asset, "", ""}));
+  std::size_t untranslated = 0;
+  for (const auto& [text, where] : paragraphs) {
+    const std::string russian = analysis::DescriptorDocs::translate(text, analysis::DescriptorDocs::kRussian);
+    if (russian != text && !russian.empty()) continue;
+    ++untranslated;
+    ADD_FAILURE() << where << ": \"" << text << "\" has no Russian: run scripts/doc_l10n_extract.py and translate";
+  }
+  EXPECT_EQ(untranslated, 0u) << "of " << paragraphs.size();
+  analysis::DescriptorDocs::resetForTesting();
+  EXPECT_EQ(base::readTextFile(asset), base::readTextFile(std::string(TOVIK_STUDIO_DIR) + "/" +
+                                                          std::string(analysis::DescriptorDocs::kTranslationsFile)))
+      << "the studio's build carries another translations file: build the tovik_metadata_assets target";
 }
 
 // The shipped examples are what a new user opens first: the installed vocabulary finds nothing

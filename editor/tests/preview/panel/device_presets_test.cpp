@@ -104,6 +104,21 @@ TEST(DevicePresetsTest, TheMenuGroupsPresetsUnderLocalisedCategories) {
   EXPECT_EQ(russian[16], "# ТВ");
 }
 
+// The menu names each device with its size, and Responsive and Custom in the studio's language.
+TEST(DevicePresetsTest, TheMenuNamesEachPresetWithItsSize) {
+  for (const bool russian : {false, true}) {
+    const auto texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
+    std::vector<std::string> items;
+    for (const DevicePresetMenuEntry& entry : devicePresetMenuEntries(presetByName("iPad"), *texts))
+      if (entry.kind == DevicePresetMenuEntry::Kind::item) items.push_back(entry.label);
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0], russian ? "Адаптивный" : "Responsive");
+    EXPECT_EQ(items[1], "iPhone SE (375×667)");
+    EXPECT_EQ(items[10], "TV 4K (3840×2160)");
+    EXPECT_EQ(items[11], russian ? "Свой размер" : "Custom");
+  }
+}
+
 class CustomSizeRowTest : public ::testing::Test {
  protected:
   base::FakeClock clock;

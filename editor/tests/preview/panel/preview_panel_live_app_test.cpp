@@ -200,6 +200,7 @@ TEST_F(PreviewPanelLiveAppTest, WhatKeepsTheEntryFromShowingIsSaidInThePreviewAn
   EXPECT_TRUE(sentNamed("renderPreview").empty());
   ASSERT_TRUE(panel().entryProblem());
   EXPECT_EQ(panel().entryProblem()->message, "The entry document tovik/gone.tovik does not exist.");
+  EXPECT_EQ(panel().entryProblem()->messageRu, "Документа входа tovik/gone.tovik нет.");
   EXPECT_TRUE(says("project.json", "The entry document tovik/gone.tovik does not exist."));
 
   // A binary document is never sent to the guest.
@@ -210,6 +211,7 @@ TEST_F(PreviewPanelLiveAppTest, WhatKeepsTheEntryFromShowingIsSaidInThePreviewAn
   EXPECT_TRUE(sentNamed("renderPreview").empty());
   ASSERT_TRUE(panel().entryProblem());
   EXPECT_EQ(panel().entryProblem()->message, "tovik/gone.tovik is not a text file.");
+  EXPECT_EQ(panel().entryProblem()->messageRu, "Файл “tovik/gone.tovik” не текстовый.");
   EXPECT_TRUE(says("tovik/gone.tovik", "tovik/gone.tovik is not a text file."));
   EXPECT_EQ(base::readFile(project.file("tovik/gone.tovik")), binary) << "left as it was";
 

@@ -105,7 +105,8 @@ quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& p
     std::string joined;
     for (const std::string& value : *param.allowedValues) joined += (joined.empty() ? "" : ", ") + value;
     block.push_back(hoverGap(2));
-    block.push_back(hoverText("allowed: " + joined, hoverStyle(11, 0xFFCE9178)));
+    const auto texts = editor_ui::lookupEditorLocalizationsByName(language == analysis::DescriptorDocs::kRussian ? "ru" : "en");
+    block.push_back(hoverText(texts->hoverAllowedValues() + joined, hoverStyle(11, 0xFFCE9178)));
   }
   for (const analysis::ContentBlock& content : param.content) {
     block.push_back(hoverGap(2));

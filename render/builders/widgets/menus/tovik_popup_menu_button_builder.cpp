@@ -29,6 +29,12 @@ bool itemVisible(language::TovikElement& item) {
   return TovikParams::fromElement(item)->get<bool>("visible", true);
 }
 
+// The entry of a per-item list, none beyond its end.
+const language::TovikValue* entryAt(const std::optional<language::TovikListPtr>& list, std::int64_t i) {
+  if (!list || !*list || std::int64_t((*list)->items.size()) <= i) return nullptr;
+  return &(*list)->items[size_t(i)];
+}
+
 // The items as the document says now, in the order of the children.
 std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params,
                                               const std::vector<language::TovikElementPtr>& children) {
@@ -40,12 +46,18 @@ std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params,
       // Every item of an open menu is built: the count has the lists' cap and report.
       const std::int64_t count = tovikEagerItemCount(params).value_or(0);
       const auto values = params.get<std::optional<language::TovikListPtr>>("values");
+      const auto heights = params.get<std::optional<language::TovikListPtr>>("itemHeights");
+      const auto enabled = params.get<std::optional<language::TovikListPtr>>("itemEnabled");
       for (std::int64_t i = 0; i < count; ++i) {
         const bool listed = values && *values && std::int64_t((*values)->items.size()) > i;
         TovikMacrosArguments arguments;
         arguments.set("index", language::TovikValue(i));
         quillon::PopupMenuItem item;
         item.value = listed ? (*values)->items[size_t(i)] : language::TovikValue(i);
+        const language::TovikValue* height = entryAt(heights, i);
+        if (height && height->isFiniteNumber() && height->asDouble() > 0) item.height = height->asDouble();
+        const language::TovikValue* can = entryAt(enabled, i);
+        if (can && can->isBool()) item.enabled = can->asBool();
         item.child = quillon::makeView<TovikMacrosBuilder>(macros, std::move(arguments));
         items.push_back(std::move(item));
       }
@@ -73,6 +85,10 @@ const TovikParamTable* TovikPopupMenuButtonBuilder::paramTable() const {
       {tovikParamSpec("itemCount", "int", "0", "How many items the \"itemBuilder\" template makes."),
        tovikParamSpec("values", "List?", std::nullopt,
                       "The values of the template's items; beyond its end, the index."),
+       tovikParamSpec("itemHeights", "List?", std::nullopt,
+                      "The heights of the template's items; beyond its end, 48."),
+       tovikParamSpec("itemEnabled", "List?", std::nullopt,
+                      "Whether each of the template's items can be chosen; beyond its end, it can."),
        tovikParamSpec("onSelected", "Function?", std::nullopt,
                       "A callback called with `value` when an item is chosen."),
        tovikParamSpec("borderRadius", "BorderRadius?", std::nullopt, "The rounding of the button's ink."),

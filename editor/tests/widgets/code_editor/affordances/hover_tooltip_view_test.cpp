@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/metadata/builder_registry_loader.h"
 #include "analysis/metadata/descriptor_docs.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -126,6 +129,56 @@ TEST(HoverTooltip, DocumentationFollowsTheStudiosLanguage) {
   analysis::DescriptorDocs::resetForTesting();
   EXPECT_NE(std::find(russian.begin(), russian.end(), "Кнопка, которую нажимают."), russian.end());
   EXPECT_NE(std::find(english.begin(), english.end(), "A tappable button."), english.end());
+}
+
+bool hasCyrillic(const std::string& text) {
+  // Cyrillic letters are U+0400..U+04FF: lead bytes 0xD0..0xD3 in UTF-8.
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xD0 && byte <= 0xD3;
+  });
+}
+
+// The studio's own build: the shipped vocabulary and the Russian texts beside the studio program.
+TEST(HoverTooltip, ContainerReadsInRussianFromTheShippedTranslations) {
+  const std::filesystem::path studio = std::filesystem::path(TOVIK_STUDIO_PROGRAM).parent_path();
+  std::optional<analysis::BuilderRegistry> registry;
+  {
+    base::EventLoop loop;
+    registry = base::waitFor(
+        analysis::BuilderRegistryLoader::tryLoadInstalled((studio / "assets" / "metadata").string()));
+    analysis::DescriptorDocs::resetForTesting();
+    base::waitFor(analysis::DescriptorDocs::ensureLoaded(
+        {(studio / std::string(analysis::DescriptorDocs::kTranslationsFile)).string(), "", ""}));
+  }
+  ASSERT_TRUE(registry);
+  const analysis::BuilderMetadata* container = registry->getBuilder("Container");
+  ASSERT_NE(container, nullptr);
+  analysis::HoverInfo info;
+  info.element = container->name;
+  info.content = container->content;
+  info.params = container->params;
+  const auto parameter = std::find_if(info.params.begin(), info.params.end(),
+                                      [](const analysis::ParamDescriptor& param) { return param.name == "color"; });
+  ASSERT_NE(parameter, info.params.end());
+  analysis::HoverInfo onColor = info;
+  onColor.hoveredParam = *parameter;
+  onColor.content.clear();
+  const std::vector<std::string> element = shownHoverTexts(info, nullptr, "ru");
+  const std::vector<std::string> colour = shownHoverTexts(onColor, nullptr, "ru");
+  const std::vector<std::string> english = shownHoverTexts(info, nullptr, "en");
+  analysis::DescriptorDocs::resetForTesting();
+  std::vector<std::string> paragraphs;
+  for (const analysis::ContentBlock& block : container->content)
+    if (const auto* doc = std::get_if<analysis::DocBlock>(&block)) paragraphs.push_back(doc->text);
+  ASSERT_FALSE(paragraphs.empty());
+  for (const std::string& paragraph : paragraphs) {
+    EXPECT_EQ(std::find(element.begin(), element.end(), paragraph), element.end()) << "English in Russian: " << paragraph;
+    EXPECT_NE(std::find(english.begin(), english.end(), paragraph), english.end()) << paragraph;
+  }
+  EXPECT_TRUE(std::any_of(element.begin(), element.end(), hasCyrillic));
+  // The hovered parameter's paragraph too.
+  EXPECT_EQ(std::count_if(colour.begin(), colour.end(), hasCyrillic), 1);
 }
 
 }  // namespace hover_tooltip_view_test
