@@ -167,7 +167,10 @@ struct GeoClueWatch::State {
       tellFailure(failure);
       return false;
     }
-    GVariant* reply = callService(bus, kManagerPath, kManager, "GetClient", nullptr, "(o)", &failure);
+    // A client of its own, so that overlapping watches never stop each other's; a service older
+    // than CreateClient hands out one client per connection.
+    GVariant* reply = callService(bus, kManagerPath, kManager, "CreateClient", nullptr, "(o)", &failure);
+    if (!reply) reply = callService(bus, kManagerPath, kManager, "GetClient", nullptr, "(o)", &failure);
     if (!reply) {
       tellFailure(failure);
       return false;

@@ -98,6 +98,10 @@ class PreviewPanelFixture : public ::testing::Test {
         shutDown.push_back(args["engineHandle"].get<int32_t>());
       } else {
         engineCalls.push_back({args.value("engineHandle", 0), call.method, args});
+        if (holdShowing && call.method == "setVisible" && args.value("visible", false)) {
+          heldShowing.push_back(std::move(respond));
+          return;
+        }
       }
       respond(quillon::MethodResult::ok({}));
     });
@@ -248,6 +252,9 @@ class PreviewPanelFixture : public ::testing::Test {
   bool failCreate = false;
   // Engines shown as native windows over the studio instead of textures.
   bool nativeChildEngines = false;
+  // When set, a native window's showing is answered only when the test answers `heldShowing`.
+  bool holdShowing = false;
+  std::vector<quillon::MethodChannel::Responder> heldShowing;
   std::vector<SentToGuest> sent;
   std::vector<int32_t> shutDown;
   // Every other call to the guest host: resizes, input, lifecycle.

@@ -76,5 +76,6 @@ e2e_wait_until 20 "the client to stop after its fix" grep -qx "Stop" "$fake_log"
 e2e_wait_until 20 "the client to be deleted after its fix" \
   grep -qx "DeleteClient /org/freedesktop/GeoClue2/Client/1" "$fake_log"
 grep -qx "Start tovik-studio" "$fake_log" || e2e_fail "the client did not start: $(cat "$fake_log")"
+grep -qx "CreateClient" "$fake_log" || e2e_fail "the request did not make a client of its own: $(cat "$fake_log")"
 e2e_stop_studio TERM
 echo "geolocation e2e: passed"

@@ -1,8 +1,15 @@
 #include "editor/preview/panel/preview_guest_view.h"
 
+#include <optional>
+
+#include "base/async/lifetime.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/embedded_quillon/view/embedded_quillon_view.h"
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
+#include "preview_engine/embedded_quillon/view/guest_window_rect.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/rendering/render_box.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
@@ -17,7 +24,20 @@ namespace {
 class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
  public:
   void initState() override { focusNode_ = std::make_unique<quillon::FocusNode>("preview-guest"); }
-  void dispose() override { focusNode_.reset(); }
+  void didUpdateView(const quillon::View& oldView) override {
+    const auto& old = static_cast<const PreviewGuestView&>(oldView);
+    if (old.engine != view().engine) {
+      if (old.engine && lastVisible_ == true) (void)old.engine->setVisible(false);
+      lastRect_.reset();
+      lastVisible_.reset();
+    }
+    if (old.hidden != view().hidden) syncWindow();
+  }
+  void dispose() override {
+    alive_.end();
+    if (nativeChild() && lastVisible_ == true) (void)view().engine->setVisible(false);
+    focusNode_.reset();
+  }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const double ratio = quillon::MediaQuery::of(context).devicePixelRatio;
@@ -26,6 +46,7 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
                       const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
           const quillon::Size size = constraints.biggest();
           followSize(size, ratio);
+          if (nativeChild()) placeWindowAfterLayout();
           quillon::ViewRef shown;
           if (view().hidden || !view().engine || !view().engine->textureId || !view().textures) {
             shown = quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF000000));
@@ -43,6 +64,40 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   }
 
  private:
+  bool nativeChild() const { return view().engine && view().engine->nativeChild; }
+
+  // The window follows where the view was laid out, so it is placed after the frame.
+  void placeWindowAfterLayout() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+      if (alive.alive() && mounted()) syncWindow();
+    });
+  }
+
+  // Places a guest's own window over the view and shows or hides it; tells `onShown` once it is
+  // shown again.
+  void syncWindow() {
+    if (!mounted() || !nativeChild()) return;
+    auto* box = dynamic_cast<quillon::RenderBox*>(context().findRenderObject());
+    if (!box || !box->hasSize() || !box->attached()) return;
+    const double ratio = sentRatio_ > 0 ? sentRatio_ : 1.0;
+    const preview_engine::GuestWindowRect rect =
+        preview_engine::guestWindowRect(box->size(), box->localToGlobal({0, 0}), ratio);
+    if (rect != lastRect_) {
+      lastRect_ = rect;
+      (void)view().engine->resize(box->size(), ratio, rect);
+    }
+    const bool visible = preview_engine::guestShouldBeVisible(view().hidden, rect);
+    if (lastVisible_ == visible) return;
+    lastVisible_ = visible;
+    base::Future<void> shown = view().engine->setVisible(visible);
+    if (!visible) return;
+    base::detach(shown.then([this, alive = alive_.token()] {
+      if (alive.alive() && mounted() && lastVisible_ == true && view().onShown) view().onShown();
+    }));
+  }
+
   quillon::ViewRef relayingInput(quillon::ViewRef shown) {
     if (!view().engine) return shown;
     std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine = view().engine;
@@ -86,6 +141,9 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   quillon::Size sentSize_;
   double sentRatio_ = 0;
   std::unique_ptr<quillon::FocusNode> focusNode_;
+  std::optional<preview_engine::GuestWindowRect> lastRect_;
+  std::optional<bool> lastVisible_;
+  base::Lifetime alive_;
   std::shared_ptr<preview_engine::GuestKeyRelay> keys_ = std::make_shared<preview_engine::GuestKeyRelay>();
 };
 

@@ -514,6 +514,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildCont
     };
   }
   guest->onInput = [this] { yieldCoverToInput(); };
+  guest->onShown = [this] { endReveal(); };
   quillon::ViewList layers{guest};
   if (placeholderShown_) {
     // A cover that gives way to input lets the press through to the guest below it.

@@ -1,5 +1,6 @@
 // The still image that stands in for the guest while a route covers the panel, while panes are
 // resized and while the studio window is captured, and the toolbar's screenshot.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -298,18 +299,29 @@ TEST_F(PreviewPanelCoverTest, APressDuringADividerDragOrAFreezeStaysOnTheStillIm
 TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIsVisibleAgain) {
   nativeChildEngines = true;
   showReady();
+  // The guest's window is placed over the panel and shown.
+  const std::vector<preview_panel_fixture::SentToGuest> placed = engineCallsNamed("resize");
+  ASSERT_TRUE(std::any_of(placed.begin(), placed.end(), [](const auto& call) { return call.args.contains("xPx"); }));
+  ASSERT_FALSE(engineCallsNamed("setVisible").empty());
+  EXPECT_EQ(engineCallsNamed("setVisible").back().args["visible"], true);
+  holdShowing = true;
   const auto dragAndSettle = [&] {
     panelResizeDragNotifier().setValue(true);
     wait(16ms);
+    EXPECT_EQ(engineCallsNamed("setVisible").back().args["visible"], false) << "hidden under the still image";
     panelResizeDragNotifier().setValue(false);
     wait(221ms);
   };
   dragAndSettle();
   EXPECT_TRUE(panel().revealing());
   EXPECT_FALSE(panel().guestHidden()) << "the window is shown again";
-  EXPECT_TRUE(panel().placeholderShown()) << "under the still image";
-  panel().endReveal();
+  EXPECT_EQ(engineCallsNamed("setVisible").back().args["visible"], true);
+  EXPECT_TRUE(panel().placeholderShown()) << "under the still image, until the window says it shows";
+  ASSERT_EQ(heldShowing.size(), 1u);
+  heldShowing.front()(quillon::MethodResult::ok({}));
+  heldShowing.clear();
   wait(16ms);
+  EXPECT_FALSE(panel().revealing());
   EXPECT_FALSE(panel().placeholderShown());
   wait(150ms);
   EXPECT_FALSE(panel().hasSnapshot()) << "dropped 150 ms after the window reported itself visible";
@@ -317,8 +329,10 @@ TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIs
   dragAndSettle();
   wait(400ms);
   EXPECT_FALSE(panel().revealing());
-  EXPECT_FALSE(panel().placeholderShown()) << "the reveal ends after 400 ms";
+  EXPECT_FALSE(panel().placeholderShown()) << "a window that never says it shows: the reveal ends after 400 ms";
   EXPECT_TRUE(panel().hasSnapshot()) << "but the image is kept until the next eviction";
+  for (quillon::MethodChannel::Responder& respond : heldShowing) respond(quillon::MethodResult::ok({}));
+  heldShowing.clear();
 }
 
 TEST_F(PreviewPanelCoverTest, AFreezeShowsTheStillImageBeforeItCompletesAndTheUnfreezeDropsIt) {
