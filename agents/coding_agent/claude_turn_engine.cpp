@@ -403,9 +403,12 @@ void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
     if (activity) activity->clearQuestion();
     onDialogGone_();
   } else if (std::holds_alternative<ClaudeIdleEvent>(event)) {
+    // With no turn open the screen's edges belong to nothing: they are dropped.
+    if (!state_.turnInProgress) return;
     writeLog_(AgentLogLevel::info, "trace", "idle edge (arms debounce)");
     if (activity) activity->onIdle();
   } else if (std::holds_alternative<ClaudeWorkingEvent>(event)) {
+    if (!state_.turnInProgress) return;
     writeLog_(AgentLogLevel::info, "trace", "WORKING edge (cancels debounce)");
     if (activity) activity->onWorking();
   } else if (const auto* status = std::get_if<ClaudeStatusEvent>(&event)) {

@@ -283,6 +283,26 @@ TEST_F(ClaudePluginTest, AWindowTitleTheAgentLeavesOpenHoldsBackNeitherItsIdleSc
   finish(plugin.dispose());
 }
 
+TEST_F(ClaudePluginTest, TheScreensEdgesWithNoTurnOpenAreDropped) {
+  // After a turn the usage record ended, the agent shows work and then idles again on its own.
+  scenario(R"({"late": {"afterPrompts": 1, "after": 1500, "steps": [{"spinner": 3}, {"delay": 400}]}})");
+  open();
+  finish(plugin.sendMessage("hi"));
+  ASSERT_TRUE(spin([&] { return logText().find("turn: END") != std::string::npos; })) << logText();
+  ASSERT_FALSE(plugin.state().turnEndedOnIdle) << "the usage record ended the turn";
+  const std::size_t ended = logText().size();
+  const std::size_t messages = plugin.messages()->size();
+  ASSERT_TRUE(spin([&] { return plugin.state().screen && plugin.state().screen->working(); })) << logText();
+  ASSERT_TRUE(spin([&] { return plugin.state().screen && !plugin.state().screen->working(); })) << logText();
+  finish(loopDelayForTest());
+  const std::string after = logText().substr(ended);
+  for (const char* line : {"WORKING edge", "idle edge", "activity: thinking", "RESURRECT"})
+    EXPECT_EQ(after.find(line), std::string::npos) << line << "\n" << after;
+  EXPECT_FALSE(plugin.state().turnInProgress);
+  EXPECT_EQ(plugin.messages()->size(), messages) << "no reply opens";
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ASendBeforeTheAgentIsReadyFailsWithItsStatus) {
   try {
     finish(plugin.sendMessage("too early"));
