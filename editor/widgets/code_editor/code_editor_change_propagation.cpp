@@ -13,6 +13,7 @@
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/syntax_highlighter.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "quillon/views/binding.h"
 
 namespace tovik::editor {
 
@@ -55,17 +56,35 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
   const bool findingsChanged =
       !sameDocument || synced_.result != doc->analysisResult() || synced_.path != doc->path();
   synced_ = {doc, doc->lines(), doc->analysisResult(), doc->path()};
-  if (textChanged) {
-    // The document's own text, shared by the highlighter and the listeners.
-    const std::shared_ptr<const std::string> text = doc->sharedText();
-    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
-    emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
-    syncSearchContent();
-  }
+  if (textChanged) sameDocument && doc->lineCount() > kTextAfterFrameLines ? passTextOnAfterFrame() : passTextOn();
   if (findingsChanged) {
     if (context_.setAnalysis) context_.setAnalysis(withModelFindings(doc, doc->analysisResult()));
     publishToDiagnosticsHub();
   }
+}
+
+void CodeEditorWidgetState::passTextOn() {
+  textOutTimer_.cancel();
+  textOutPending_ = false;
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!doc) return;
+  // The document's own text, shared by the highlighter and the listeners.
+  const std::shared_ptr<const std::string> text = doc->sharedText();
+  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
+  emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
+  syncSearchContent();
+}
+
+void CodeEditorWidgetState::passTextOnAfterFrame() {
+  quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) return passTextOn();
+  if (textOutPending_) return;
+  textOutPending_ = true;
+  // A turn of the loop after the frame, so the frame is on screen before the lines are joined;
+  // letters typed meanwhile go out with it.
+  binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](auto) {
+    if (alive.alive() && textOutPending_) textOutTimer_ = base::Timer(std::chrono::milliseconds(0), [this] { passTextOn(); });
+  });
 }
 
 std::string CodeEditorWidgetState::hubFileFor(const std::string& path) const {

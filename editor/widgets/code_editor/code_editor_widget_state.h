@@ -258,6 +258,12 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   // Passes the document's text and findings on to the highlighter, the listeners, the search
   // and the diagnostics hub; only what changed since the last time unless `whole`.
   void syncDerived(bool whole = false);
+  // Above this many lines an edit's text goes out after the frame that shows the letter: joining
+  // a large document's lines would otherwise hold the letter back.
+  static constexpr int kTextAfterFrameLines = 20000;
+  // The document's text to the highlighter, the listeners and the search, now.
+  void passTextOn();
+  void passTextOnAfterFrame();
   void publishToDiagnosticsHub();
   // Whether the active document's findings reach a diagnostics hub.
   bool publishesFindings() const { return context_.diagnosticsHub != nullptr; }
@@ -354,6 +360,8 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   base::Timer modelAnalysisTimer_;
+  base::Timer textOutTimer_;
+  bool textOutPending_ = false;
   // The file and text the model last answered for: the same text is never sent twice. Its
   // findings join each later analysis of that same text.
   struct ModelReviewed {

@@ -9,6 +9,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/core/debug/debug_input_injection.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
@@ -123,6 +124,33 @@ TEST_F(CodeEditorViewFixture, AMovedCaretRebuildsOnlyTheRowsItChangesAndPassesNo
   EXPECT_EQ(passedOn.back(), "alpha\nbexta\ngamma\ndelta");
   EXPECT_NE(codeEditorViewRows(host).at(1), after.at(1));
   EXPECT_EQ(codeEditorViewRows(host).at(3), before.at(3));
+}
+
+// A letter in a large document is drawn before its lines are joined for the listeners; letters
+// typed before that frame go out together, once.
+TEST_F(CodeEditorViewFixture, ALargeDocumentsEditPassesItsTextOnAfterTheFrameThatShowsIt) {
+  std::string text;
+  for (int line = 0; line <= CodeEditorWidgetState::kTextAfterFrameLines; ++line) text += "Text \"a\"\n";
+  show(text);
+  // The first change the editor hears of passes the whole text on at once.
+  doc->setCursor({0, 1});
+  host.pump();
+  loop.runUntilIdle();
+  doc->setCursor({0, 0});
+  const std::size_t passed = passedOn.size();
+  doc->replaceSelection("x");
+  EXPECT_EQ(passedOn.size(), passed);
+  host.pump();
+  EXPECT_EQ(passedOn.size(), passed);
+  loop.runUntilIdle();
+  ASSERT_EQ(passedOn.size(), passed + 1);
+  EXPECT_EQ(passedOn.back(), "x" + text);
+  doc->replaceSelection("y");
+  doc->replaceSelection("z");
+  host.pump();
+  loop.runUntilIdle();
+  ASSERT_EQ(passedOn.size(), passed + 2);
+  EXPECT_EQ(passedOn.back(), "xyz" + text);
 }
 
 TEST_F(CodeEditorViewFixture, APressMapsPixelsToTheNearestPositionOnTheVisibleLines) {
