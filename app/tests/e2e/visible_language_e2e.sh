@@ -453,6 +453,11 @@ studio_windows() {
   read_screen device-menu
   local phones=Phones; [ "$lang" = ru ] && phones="Телефоны"
   shows_matching "^$phones\$" || e2e_fail "the device menu has no \"$phones\" header"
+  # Five groups after Responsive, each under a divider; four of them under a header.
+  local parts
+  parts=$(e2e_hook studio.keys | jq -c '[map(select(.w > 0 and .h > 0) | .key | strings)
+    | (map(select(startswith("previewDeviceDivider-"))) | length), (map(select(startswith("previewDeviceHeader-"))) | length)]')
+  [ "$parts" = "[5,4]" ] || e2e_fail "the device menu has [dividers, headers] $parts, not [5,4]"
   e2e_press Escape
   e2e_wait_until 10 "the device menu to close" shows_none '^iPhone SE \(375×667\)$'
   e2e_stop_studio INT
