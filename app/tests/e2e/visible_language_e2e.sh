@@ -373,9 +373,20 @@ hover_over_container() {
   local line
   for line in 0 1 2 3 4 5 6 7 8 9; do
     point_at_code "$line" 3
-    e2e_poll 3 shows_matching '^Container$' && return 0
+    e2e_poll 3 shows_matching '^Container$' && hover_line=$line && return 0
   done
   e2e_fail "no hover card over Container"
+}
+
+# card_inside_code_pane: every text the hover card added lies whole inside the code pane, its
+# right edge short of the pane's, so none is cut at the edge.
+card_inside_code_pane() {
+  local pane outside
+  pane=$(e2e_state | jq -c '.code | {left: .x, right: (.x + .width)}')
+  outside=$(e2e_hook ui.texts | jq -r --argjson pane "$pane" --slurpfile before "$e2e_work/before-hover.json" \
+    '.texts[] | select(.text as $t | $before[0] | index($t) | not)
+     | select(.x < $pane.left - 1 or .x + .w > $pane.right + 1) | "\(.text) (\(.x)..\(.x + .w))"')
+  [ -z "$outside" ] || e2e_fail "the hover card crosses the code pane ($pane): $outside"
 }
 
 # The windows, menus, cards and empty states of one project: the code's hover card over
@@ -393,8 +404,25 @@ studio_windows() {
     ! git merge -q side > /dev/null 2>&1)
   CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
   e2e_wait_until 30 "the code editor" state_holds '.code.width > 0 and .code.lineHeight > 0'
+  e2e_hook ui.texts | jq -c '[.texts[].text]' > "$e2e_work/before-hover.json"
   hover_over_container
   read_screen hover-card
+  card_inside_code_pane
+  # Over a Container indented far to the right, where a card as wide as it likes would cross the
+  # pane's right edge.
+  # Its line is found as the first Container's was; the indentation is drawn wider than its
+  # characters, so the name is looked for along the line.
+  local deep column
+  deep=$(grep -n 'Container key: badge' "$e2e_project/tovik/main.tovik" | head -1)
+  xdotool mousemove --window "$e2e_window" 640 5
+  e2e_wait_until 10 "the first hover card to close" shows_none '^Container$'
+  for column in $(seq 20 2 60); do
+    point_at_code "$((${deep%%:*} - $(grep -n 'Container key: page' "$e2e_project/tovik/main.tovik" | cut -d: -f1) + hover_line))" "$column"
+    e2e_poll 1 shows_matching '^Container$' && break
+  done
+  shows_matching '^Container$' || e2e_fail "no hover card over the indented Container"
+  read_screen hover-card-indented
+  card_inside_code_pane
   xdotool mousemove --window "$e2e_window" 640 5
   e2e_wait_until 10 "the hover card to close" shows_none '^Container$'
   press_keyed topbar-history
@@ -425,6 +453,11 @@ studio_windows() {
   read_screen device-menu
   local phones=Phones; [ "$lang" = ru ] && phones="Телефоны"
   shows_matching "^$phones\$" || e2e_fail "the device menu has no \"$phones\" header"
+  # Five groups after Responsive, each under a divider; four of them under a header.
+  local parts
+  parts=$(e2e_hook studio.keys | jq -c '[map(select(.w > 0 and .h > 0) | .key | strings)
+    | (map(select(startswith("previewDeviceDivider-"))) | length), (map(select(startswith("previewDeviceHeader-"))) | length)]')
+  [ "$parts" = "[5,4]" ] || e2e_fail "the device menu has [dividers, headers] $parts, not [5,4]"
   e2e_press Escape
   e2e_wait_until 10 "the device menu to close" shows_none '^iPhone SE \(375×667\)$'
   e2e_stop_studio INT

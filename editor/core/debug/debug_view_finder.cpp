@@ -217,7 +217,8 @@ std::string debugShownTexts(quillon::Element& inWindow) {
         const quillon::Rect rect =
             quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
         if (debugShown(*box, rect, rootView->size()) && !debugPaintsNothingAbove(*box))
-          texts.push_back({{"text", *text}, {"x", origin.dx}, {"y", origin.dy}});
+          texts.push_back(
+              {{"text", *text}, {"x", origin.dx}, {"y", origin.dy}, {"w", rect.width()}, {"h", rect.height()}});
       }
       return;
     }
