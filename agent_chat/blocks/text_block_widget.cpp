@@ -1,5 +1,6 @@
 #include "agent_chat/blocks/text_block_widget.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/markdown/streamed_markdown.h"
+#include "base/async/lifetime.h"
 #include "quillon/text/shown_utf8_text.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
@@ -22,9 +24,15 @@
 namespace tovik::agent_chat {
 namespace {
 
+// The text a frame takes into the view beyond what it showed: a frame lays out what it takes, and
+// text is shaped at about half a megabyte a second, so a reply that comes faster (or a long one
+// shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
+constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
+
 class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
  public:
   void dispose() override {
+    alive_.end();
     if (caret_) caret_->stop();
   }
 
@@ -67,7 +75,8 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       openPieceViews_.clear();
       segmentColors_ = colors;
     }
-    streamed_.update(view().markdown, !view().caret);
+    const std::string_view shown = shownPart_();
+    streamed_.update(shown, !view().caret && shown.size() == view().markdown.size());
     const auto& closed = streamed_.closed();
     if (closedViews_.size() > closed.size() || (!closedViews_.empty() && closedViews_.back().first != closed[closedViews_.size() - 1]))
       closedViews_.clear();
@@ -104,6 +113,31 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   }
 
 
+  // The text up to where this frame shows it; when that is short of its end, the next frame
+  // shows more.
+  std::string_view shownPart_() {
+    const std::string& text = view().markdown;
+    if (text.size() < shown_) shown_ = 0;
+    std::size_t end = std::min(text.size(), shown_ + kShownBytesPerFrame);
+    while (end < text.size() && end > shown_ && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    shown_ = end;
+    if (shown_ < text.size()) showMoreNextFrame_();
+    return std::string_view(text).substr(0, shown_);
+  }
+
+  void showMoreNextFrame_() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (moreAsked_ || !binding) return;
+    moreAsked_ = true;
+    const base::LifetimeToken alive = alive_.token();
+    binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
+      if (!alive.alive() || !mounted()) return;
+      moreAsked_ = false;
+      setState([] {});
+    });
+    binding->scheduler().scheduleFrame();
+  }
+
   quillon::ViewRef plainPiece_(quillon::BuildContext& context, const std::string& text, bool code) {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     quillon::TextStyle style;
@@ -116,6 +150,10 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   }
 
   std::shared_ptr<quillon::AnimationController> caret_;
+  // How much of the text the view shows, and whether a frame to show more is asked for.
+  std::size_t shown_ = 0;
+  bool moreAsked_ = false;
+  base::Lifetime alive_;
   StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
   std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> closedViews_;
   // The views of the open plain segment's pieces, by piece.

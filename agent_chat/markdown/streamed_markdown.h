@@ -32,7 +32,7 @@ class StreamedMarkdown {
   // The blocks of a segment, or none when reading it would take longer than a frame may.
   using Reader = std::function<std::optional<render::MarkdownRead>(std::string_view)>;
 
-  static constexpr std::size_t kOpenReadBytes = 64 * 1024;
+  static constexpr std::size_t kOpenReadBytes = 8 * 1024;
   static constexpr std::size_t kPlainPieceBytes = 8 * 1024;
 
   explicit StreamedMarkdown(Reader reader);

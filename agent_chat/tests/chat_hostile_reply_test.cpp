@@ -82,6 +82,16 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
     options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
         {std::make_shared<agents::AgentTextBlock>(id + "-text", text, false)});
     post(*agent, id, options);
+    drawn();
+  }
+  // The frames that show a long reply a part at a time, until none is asked for.
+  void drawn() {
+    for (int frame = 0; frame < 5000 && binding.scheduler().hasScheduledFrame(); ++frame) {
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+    }
+    loop.runUntilIdle();
   }
   int replies_ = 0;
   // The reply as it streams: a block that grows by each delta, then done.
@@ -98,6 +108,7 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
       agent->conversation.clear();
       post(*agent, id, options);
     }
+    drawn();
   }
   std::vector<std::string> formulaSources() {
     std::vector<std::string> sources;
@@ -217,6 +228,75 @@ TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
   const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
   ASSERT_GT(eighth, 0);
   EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+}
+
+// A delta lays out what it changed: the text already laid out stays so however long the reply
+// grows, for a paragraph shown in plain pieces as for a reply of many read paragraphs.
+TEST_F(ChatHostileReplyTest, ADeltaLaysOutAsMuchAtTheEndOfALongReplyAsNearItsStart) {
+  const struct {
+    const char* name;
+    std::string piece;
+  } shapes[] = {
+      {"one paragraph", "word "},
+      {"paragraphs", "A sentence of a paragraph with *some* marks.\n\n"},
+  };
+  show(agent);
+  for (const auto& shape : shapes) {
+    agent->conversation.clear();
+    const std::string id = "long" + std::to_string(++replies_);
+    std::string text;
+    // The layouts of a 4 KB delta at 128 KB and at 512 KB.
+    const auto layoutsOfDelta = [&](std::size_t upTo) {
+      int layouts = 0;
+      while (text.size() < upTo) {
+        const std::size_t delta = text.size() + 4096;
+        while (text.size() < delta) text += shape.piece;
+        quillon::PipelineOwner& owner = *host.binding().pipelineOwner(host.viewId());
+        const int before = owner.layoutCount;
+        AgentChatMessage::Options options;
+        options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+            {std::make_shared<agents::AgentTextBlock>(id + "-text", text, true)});
+        agent->conversation.clear();
+        post(*agent, id, options);
+        layouts = owner.layoutCount - before;
+      }
+      return layouts;
+    };
+    const int early = layoutsOfDelta(64 * 1024), late = layoutsOfDelta(256 * 1024);
+    EXPECT_LE(late, early + 20) << shape.name << ": " << early << " layouts for a delta at 64 KB, " << late
+                                << " at 256 KB";
+  }
+}
+
+// A megabyte that comes at once, streaming or finished, is shown over the frames that follow, each
+// laying out a few kilobytes more, so that no frame holds the studio for the whole of it.
+TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame) {
+  std::string paragraph;
+  while (paragraph.size() < 1024 * 1024) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
+  show(agent);
+  for (const bool streaming : {true, false}) {
+    agent->conversation.clear();
+    const std::string id = streaming ? "streaming" : "finished";
+    AgentChatMessage::Options options;
+    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+        {std::make_shared<agents::AgentTextBlock>(id + "-text", paragraph, streaming)});
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
+    agent->publish();
+    std::size_t shown = 0, most = 0;
+    int frames = 0;
+    for (; frames < 1000 && shown < paragraph.size(); ++frames) {
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+      const std::size_t now = shownText().size();
+      most = std::max(most, now - std::min(now, shown));
+      shown = now;
+    }
+    EXPECT_GE(shown, paragraph.size()) << id << ": the whole reply is shown in the end";
+    // A step draws two frames, the loop's and the pump's.
+    EXPECT_LE(most, 20u * 1024) << id << ": a step took " << most << " bytes more into the view";
+    EXPECT_GT(frames, 50) << id;
+  }
 }
 
 // The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut
