@@ -20,6 +20,7 @@ struct GitDraftWriter {
   // The draft file and the text it is to hold, newest only.
   std::optional<std::pair<std::string, std::string>> queued;
   bool running = false;
+  std::function<void(const std::string&)> log;
 };
 
 namespace {
@@ -90,16 +91,13 @@ std::set<std::string> mainChain(const std::vector<git::GitCommit>& commits,
   return chain;
 }
 
-// A blank draft is no file. A draft that cannot be saved stays in the session only.
+// A blank draft is no file.
 void saveDraftFile(const std::string& path, const std::string& text) {
-  try {
-    if (blank(text)) {
-      base::removePath(path);
-    } else {
-      base::makeDirectories(std::filesystem::path(path).parent_path().string());
-      base::writeFileAtomically(path, text);
-    }
-  } catch (const std::exception&) {
+  if (blank(text)) {
+    base::removePath(path);
+  } else {
+    base::makeDirectories(std::filesystem::path(path).parent_path().string());
+    base::writeFileAtomically(path, text);
   }
 }
 
@@ -110,9 +108,11 @@ base::Future<void> pumpDraft(std::shared_ptr<GitDraftWriter> writer) {
     std::pair<std::string, std::string> next = std::move(*writer->queued);
     writer->queued.reset();
     base::Future<void> saved = base::runOnWorker([next = std::move(next)] { saveDraftFile(next.first, next.second); });
+    // A draft that cannot be saved stays in the session only, and the log says why.
     try {
       co_await saved;
-    } catch (...) {
+    } catch (const std::exception& error) {
+      if (writer->log) writer->log(std::string("[git] the commit message draft could not be saved: ") + error.what());
     }
   }
   writer->running = false;
@@ -143,7 +143,9 @@ GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
     : engine_(std::move(engine)),
       buffers_(std::move(buffers)),
       environment_(std::move(environment)),
-      draftWriter_(std::make_shared<GitDraftWriter>()) {}
+      draftWriter_(std::make_shared<GitDraftWriter>()) {
+  draftWriter_->log = environment_.log;
+}
 
 GitSession::~GitSession() = default;
 

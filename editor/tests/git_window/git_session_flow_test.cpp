@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -123,6 +125,26 @@ TEST_F(GitSessionFlowTest, TypingAMessageNotifiesNothingAndOneWriterSavesTheNewe
   waitUntil(loop, [&] { return !base::pathExists(draft); });
   EXPECT_FALSE(base::pathExists(draft)) << "a blank draft is no file";
   EXPECT_EQ(notified, 0);
+}
+
+TEST_F(GitSessionFlowTest, ADraftThatCannotBeSavedStaysInTheSessionAndTheLogSaysWhy) {
+  run(root, std::string(kRepository) + " && echo in-the-way > .tovik");
+  std::vector<std::string> logged;
+  GitSession logging{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{[&logged](const std::string& line) { logged.push_back(line); },
+                                           editorLocale}};
+  logging.setProjectAccess(project.access());
+  finish(loop, logging.onProjectRoot(root));
+  logging.setMessage("Keep me");
+  const auto saysWhy = [&] {
+    return std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+      return line.rfind("[git] the commit message draft could not be saved: ", 0) == 0;
+    });
+  };
+  waitUntil(loop, saysWhy);
+  EXPECT_TRUE(saysWhy()) << "a failed save is not silent";
+  EXPECT_EQ(logging.message(), "Keep me");
+  EXPECT_EQ(file(".tovik"), "in-the-way\n") << "nothing is written over what stands in the way";
 }
 
 TEST_F(GitSessionFlowTest, ACommitsFilesAndTheWorkingTreesLinesShowTenAtATime) {
