@@ -41,6 +41,8 @@ WorkspaceServices::~WorkspaceServices() = default;
 void WorkspaceServices::start() {
   projectIndex_->load();
   (void)sweepThenRefresh_();
+  if (wiring_.history)
+    historyListening_ = wiring_.history->addListener([this] { (void)refreshAfterHistory_(); });
   // A link is served with the window up: opening asks the person first, over the window.
   render::tovikAfterFrame([router = deepLinks_.get()] { (void)router->start(); });
 }
@@ -52,6 +54,24 @@ base::Future<void> WorkspaceServices::sweepThenRefresh_() {
   (void)removeAbandonedCloudDownloads(projects);
   base::Future<void> refreshed = projectIndex_->refresh();
   co_await refreshed;
+}
+
+base::Future<void> WorkspaceServices::refreshAfterHistory_() {
+  if (refreshing_) {
+    refreshAgain_ = true;
+    co_return;
+  }
+  refreshing_ = true;
+  do {
+    refreshAgain_ = false;
+    base::Future<void> refreshed = projectIndex_->refresh();
+    try {
+      co_await refreshed;
+    } catch (...) {
+      // An index that cannot be read again keeps what it held.
+    }
+  } while (refreshAgain_);
+  refreshing_ = false;
 }
 
 }  // namespace tovik::editor

@@ -6,6 +6,7 @@
 
 #include "base/async/future.h"
 #include "editor/services/project_index.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
 class BinaryMessenger;
@@ -36,15 +37,21 @@ class WorkspaceServices {
   explicit WorkspaceServices(Wiring wiring);
   ~WorkspaceServices();
 
-  // Loads the stored index and refreshes it without waiting; starts the link router after the
+  // Loads the stored index and refreshes it without waiting, and again whenever a project is
+  // opened or forgotten (a project just made gets its title); starts the link router after the
   // first frame.
   void start();
   ProjectIndex& projectIndex() { return *projectIndex_; }
 
  private:
   base::Future<void> sweepThenRefresh_();
+  // One refresh at a time; a change during one asks for one more after it.
+  base::Future<void> refreshAfterHistory_();
 
   Wiring wiring_;
+  quillon::ListenerHandle historyListening_;
+  bool refreshing_ = false;
+  bool refreshAgain_ = false;
   std::unique_ptr<ProjectIndex> projectIndex_;
   std::unique_ptr<DeepLinkRouter> deepLinks_;
 };

@@ -13,7 +13,7 @@ TovikButtonLook tovikButtonLook(TovikButtonVariant variant, bool enabled,
   if (!enabled) return {colors.primaryUnfocused, colors.textFaint, std::nullopt};
   switch (variant) {
     case TovikButtonVariant::primary:
-      return {colors.primary, 0xFFFFFFFF, std::nullopt};
+      return {colors.primary, colors.inkOnPrimary(), std::nullopt};
     case TovikButtonVariant::secondary:
       return {colors.backgroundElevated, colors.textPrimary, colors.border};
     case TovikButtonVariant::ghost:

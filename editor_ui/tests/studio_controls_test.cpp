@@ -229,6 +229,9 @@ TEST(TovikButtonLooks, VariantsAndTheDisabledLookComeFromThePalette) {
   const auto& c = project::TovikEditorTheme::light().colors;
   EXPECT_EQ(tovikButtonLook(TovikButtonVariant::primary, true, c),
             (TovikButtonLook{c.primary, 0xFFFFFFFF, {}}));
+  // White on the dark theme's light primary reads 2.8:1; the page's dark reads.
+  const auto& d = project::TovikEditorTheme::dark().colors;
+  EXPECT_EQ(tovikButtonLook(TovikButtonVariant::primary, true, d), (TovikButtonLook{d.primary, d.backgroundPage, {}}));
   EXPECT_EQ(tovikButtonLook(TovikButtonVariant::secondary, true, c),
             (TovikButtonLook{c.backgroundElevated, c.textPrimary, c.border}));
   EXPECT_EQ(tovikButtonLook(TovikButtonVariant::ghost, true, c), (TovikButtonLook{0, c.textSecondary, {}}));

@@ -265,7 +265,8 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
         {catalogReportLoader(inputs),
          *inputs.workspaces,
          // A sign-in brings the accounts' cloud projects; a sign-out takes them away.
-         {inputs.recentsChanged, product.authStates.get(), product.projectListRevision.get()},
+         {inputs.recentsChanged, inputs.recentNamesChanged, product.authStates.get(),
+          product.projectListRevision.get()},
          *inputs.transfers}));
   if (inputs.storageAccess && inputs.homeSessions) {
     editor::HomeSessionStore* store = inputs.homeSessions;
@@ -363,8 +364,9 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   product->shellAction = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
-  if (inputs.recentsChanged) {
-    auto listening = std::make_shared<quillon::ListenerHandle>(inputs.recentsChanged->addListener([weak] {
+  for (quillon::Listenable* recents : {inputs.recentsChanged, inputs.recentNamesChanged}) {
+    if (!recents) continue;
+    auto listening = std::make_shared<quillon::ListenerHandle>(recents->addListener([weak] {
       if (auto controller = weak.lock()) controller->refreshRecents();
     }));
     product->keep.push_back(listening);

@@ -81,6 +81,8 @@ struct ProductInterfaceInputs {
   std::function<void(const std::string& path)> onRemoveProject;
   // Notifies when the recent projects change.
   quillon::Listenable* recentsChanged = nullptr;
+  // Notifies when the projects' names may have changed (the project index read again).
+  quillon::Listenable* recentNamesChanged = nullptr;
   // The system's appearance now, and what tells of its changes (light and no changes when absent).
   std::function<bool()> systemIsDark;
   quillon::Listenable* systemAppearance = nullptr;

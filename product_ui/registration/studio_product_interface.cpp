@@ -227,6 +227,7 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.chooseProjectsFolder = [&plugin] { (void)plugin.projectsDirectory().choose(); };
   inputs.onRemoveProject = [&plugin](const std::string& path) { plugin.projectHistory().forget(path); };
   inputs.recentsChanged = &plugin.projectHistory();
+  if (editor::WorkspaceServices* workspace = plugin.workspace()) inputs.recentNamesChanged = &workspace->projectIndex();
   inputs.systemIsDark = [] { return appearance->isDark(); };
   inputs.systemAppearance = appearance.get();
   inputs.publications = &plugin.platform().publications();

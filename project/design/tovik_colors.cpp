@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "quillon/foundation/color.h"
+
 namespace tovik::project {
 
 const TovikColors TovikColors::dark = {
@@ -149,6 +153,13 @@ std::vector<std::pair<std::string, std::string>> TovikColors::toTokenMap() const
   map.reserve(std::size(tokens));
   for (const auto& [name, argb] : tokens) map.emplace_back(name, fmt::format("#{:08X}", argb));
   return map;
+}
+
+uint32_t TovikColors::inkOnPrimary() const {
+  const double fill = quillon::Color(primary).computeLuminance();
+  const double ink = quillon::Color(onPrimary).computeLuminance();
+  const double ratio = (std::max(fill, ink) + 0.05) / (std::min(fill, ink) + 0.05);
+  return ratio >= 4.5 ? onPrimary : backgroundPage;
 }
 
 }  // namespace tovik::project

@@ -60,6 +60,10 @@ struct TovikColors {
   // not a token.
   std::vector<std::pair<std::string, std::string>> toTokenMap() const;
 
+  // The ink of a label on a primary fill: onPrimary where it reads 4.5:1 there, else the page's
+  // colour (the dark theme's light primary takes the page's dark).
+  uint32_t inkOnPrimary() const;
+
   bool operator==(const TovikColors&) const = default;
 };
 

@@ -185,6 +185,18 @@ e2e_start_studio() {
   e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 }
 
+# e2e_start_product: the studio with no project, from the source folder, on its product window;
+# returns once its debug server answers and its window is known.
+e2e_start_product() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+}
+
 # e2e_stop_studio [SIGNAL]: ends the studio (SIGINT is a Control+C in its terminal) and fails
 # unless it exits cleanly.
 e2e_stop_studio() {
@@ -233,6 +245,14 @@ e2e_preview_holds() { e2e_hook preview.state | jq -e "$1" > /dev/null; }
 e2e_wait_preview() { e2e_wait_until "$1" "$3" e2e_preview_holds "$2"; }
 # e2e_preview_shows TEXT: a node of the running guest shows exactly this text.
 e2e_preview_shows() { e2e_preview_holds "any(.nodes[]?; .text == \"$1\")"; }
+
+# e2e_steady_contrast FILE: the "studio.contrast" reading into FILE once two reads of the painted
+# frame agree (nothing was moving in between).
+e2e_steady_contrast() {
+  local first second
+  first=$(e2e_hook studio.contrast) && sleep 0.3 && second=$(e2e_hook studio.contrast) && [ "$first" = "$second" ] &&
+    jq -e 'has("low")' <<< "$second" > /dev/null && printf '%s' "$second" > "$1"
+}
 
 # e2e_url_encode TEXT
 e2e_url_encode() { jq -rn --arg text "$1" '$text | @uri'; }

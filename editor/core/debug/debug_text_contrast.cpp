@@ -97,7 +97,13 @@ class TextBoxReader {
                 std::vector<UnreadableText>* read)
       : frame_(frame), pixelRatio_(pixelRatio), found_(found), read_(read) {}
 
-  void read(const quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Rect& visible) {
+  // `covers`: where fills painted after the text lie; their pixels are not the text's.
+  void read(const quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Rect& visible,
+            std::vector<quillon::Rect> covers) {
+    covers_.clear();
+    for (const quillon::Rect& cover : covers)
+      covers_.push_back({int(std::floor(cover.left * pixelRatio_)), int(std::floor(cover.top * pixelRatio_)),
+                         int(std::ceil(cover.right * pixelRatio_)), int(std::ceil(cover.bottom * pixelRatio_))});
     const quillon::Offset origin = box.localToGlobal({0, 0});
     const quillon::Rect logical = quillon::Rect::fromLTWH(origin.dx, origin.dy, box.size().width, box.size().height);
     const quillon::Rect shown = logical.intersect(visible);
@@ -106,16 +112,31 @@ class TextBoxReader {
     right_ = std::min(frame_.width(), int(std::ceil(shown.right * pixelRatio_)));
     bottom_ = std::min(frame_.height(), int(std::ceil(shown.bottom * pixelRatio_)));
     if (right_ - left_ < 2 || bottom_ - top_ < 2) return;
-    background_ = commonestPixel();
+    const std::optional<quillon::Color> background = commonestPixel();
+    // Covered whole: a scrim, a dialog or a menu over it.
+    if (!background) return;
+    background_ = *background;
     rect_ = logical;
     readRun(text, {});
   }
 
  private:
-  quillon::Color commonestPixel() const {
+  struct PixelBox {
+    int left, top, right, bottom;
+  };
+
+  bool covered(int x, int y) const {
+    for (const PixelBox& cover : covers_)
+      if (x >= cover.left && x < cover.right && y >= cover.top && y < cover.bottom) return true;
+    return false;
+  }
+
+  std::optional<quillon::Color> commonestPixel() const {
     std::map<std::uint32_t, int> counts;
     for (int y = top_; y < bottom_; ++y)
-      for (int x = left_; x < right_; ++x) ++counts[frame_.pixelAt(x, y).value];
+      for (int x = left_; x < right_; ++x)
+        if (!covered(x, y)) ++counts[frame_.pixelAt(x, y).value];
+    if (counts.empty()) return std::nullopt;
     return quillon::Color(
         std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
             ->first);
@@ -136,6 +157,7 @@ class TextBoxReader {
     std::vector<double> blends;
     for (int y = top_; y < bottom_; ++y)
       for (int x = left_; x < right_; ++x) {
+        if (covered(x, y)) continue;
         const quillon::Color p = frame_.pixelAt(x, y);
         if (std::abs(p.red() - drawn.red()) + std::abs(p.green() - drawn.green()) + std::abs(p.blue() - drawn.blue()) <=
                 kPaintedTolerance &&
@@ -178,6 +200,7 @@ class TextBoxReader {
   std::vector<UnreadableText>& found_;
   std::vector<UnreadableText>* read_;
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  std::vector<PixelBox> covers_;
   quillon::Color background_;
   quillon::Rect rect_;
 };
@@ -232,10 +255,15 @@ std::set<const quillon::RenderObject*> disabledControls(quillon::Element& root) 
   return found;
 }
 
+// The texts and the fills of a tree in the order they are painted: a fill painted after a text
+// hides what of it lies under the fill (a scrim, a dialog, a menu, a hover card).
 struct PaintWalk {
-  TextBoxReader& reader;
-  std::vector<UnreadableText>& found;
   std::set<const quillon::RenderObject*> skipped;
+  struct Painted {
+    quillon::RenderBox* text = nullptr;
+    quillon::Rect area;
+  };
+  std::vector<Painted> painted;
 
   void cover(quillon::RenderObject& object, const quillon::Rect& visible) {
     const std::optional<quillon::Color> fill = fillOf(object);
@@ -243,12 +271,7 @@ struct PaintWalk {
     auto& box = static_cast<quillon::RenderBox&>(object);
     if (!box.hasSize()) return;
     const quillon::Offset at = box.localToGlobal({0, 0});
-    const quillon::Rect area =
-        quillon::Rect::fromLTWH(at.dx, at.dy, box.size().width, box.size().height).intersect(visible);
-    std::erase_if(found, [&](const UnreadableText& text) {
-      return text.rect.left >= area.left - 0.5 && text.rect.top >= area.top - 0.5 &&
-             text.rect.right <= area.right + 0.5 && text.rect.bottom <= area.bottom + 0.5;
-    });
+    painted.push_back({nullptr, quillon::Rect::fromLTWH(at.dx, at.dy, box.size().width, box.size().height).intersect(visible)});
   }
 
   void visit(quillon::RenderObject& object, quillon::Rect visible) {
@@ -269,8 +292,22 @@ struct PaintWalk {
     const quillon::TextSpan* text = textOf(object);
     auto* box = dynamic_cast<quillon::RenderBox*>(&object);
     if (text && box && box->attached() && box->hasSize() && !text->toPlainText().empty())
-      reader.read(*box, *text, visible);
+      painted.push_back({box, visible});
     object.visitChildren([&](quillon::RenderObject& child) { visit(child, visible); });
+  }
+
+  void readAll(TextBoxReader& reader) const {
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+      if (!painted[i].text) continue;
+      const quillon::RenderBox& box = *painted[i].text;
+      const quillon::Offset at = box.localToGlobal({0, 0});
+      const quillon::Rect shown =
+          quillon::Rect::fromLTWH(at.dx, at.dy, box.size().width, box.size().height).intersect(painted[i].area);
+      std::vector<quillon::Rect> later;
+      for (std::size_t j = i + 1; j < painted.size(); ++j)
+        if (!painted[j].text && !painted[j].area.intersect(shown).isEmpty()) later.push_back(painted[j].area);
+      reader.read(*painted[i].text, *textOf(*painted[i].text), painted[i].area, std::move(later));
+    }
   }
 };
 
@@ -306,8 +343,9 @@ std::vector<UnreadableText> unreadableTextsOf(quillon::Element& root, const quil
   quillon::RenderObject* object = root.findRenderObject();
   if (!object || pixelRatio <= 0) return found;
   TextBoxReader reader(frame, pixelRatio, found, read);
-  PaintWalk walk{reader, found, disabledControls(root)};
+  PaintWalk walk{disabledControls(root), {}};
   walk.visit(*object, quillon::Rect::fromLTWH(0, 0, frame.width() / pixelRatio, frame.height() / pixelRatio));
+  walk.readAll(reader);
   return found;
 }
 

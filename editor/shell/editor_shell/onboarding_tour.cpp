@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "editor/builders/studio_shell_style.h"
-#include "editor/core/debug/debug_text_contrast.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/painting/canvas.h"
@@ -121,11 +120,7 @@ quillon::ViewRef OnboardingTour::build(quillon::BuildContext& context) const {
   const auto& texts = editor_ui::EditorLocalizations::of(context);
   const std::string eyebrow = tourUpperCased(texts.tourStep() + " " + std::to_string(step + 1) + " " + texts.tourOf() +
                                              " " + std::to_string(stepCount));
-  // The theme's light primary (the dark theme's) takes the page's dark for its label, so it reads 4.5:1.
-  const std::uint32_t onFill =
-      editor::screenTextContrast(quillon::Color(colors.onPrimary), quillon::Color(colors.primary)) >= 4.5
-          ? colors.onPrimary
-          : colors.backgroundPage;
+  const std::uint32_t onFill = colors.inkOnPrimary();
   auto primary = studio_style::box(
       quillon::makeView<quillon::Center>(
           studio_style::label(isLast() ? texts.tourDone() : texts.tourNext(), 12, onFill, true)),

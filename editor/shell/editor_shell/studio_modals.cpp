@@ -135,13 +135,15 @@ class ExportModalState : public quillon::StateOf<ExportModal> {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const bool on = tab == tab_;
     const ExportTabTexts texts = exportTabTexts(tab, *view().texts);
-    const std::uint32_t ink = on ? colors.primary : colors.textMuted;
+    // The secondary colour and 12 px: at 1024 wide the window is drawn smaller, and 11 px muted
+    // labels fade below 4.5:1.
+    const std::uint32_t ink = on ? colors.primary : colors.textSecondary;
     quillon::FlexConfig column;
     column.mainAxisSize = quillon::MainAxisSize::min;
     column.spacing = 6;
     auto card = std::make_shared<quillon::AnimatedContainer>(
         quillon::makeView<quillon::Column>(quillon::ViewList{studio_style::label(texts.icon, 16, ink),
-                                                             studio_style::label(texts.card, 11, ink, on)},
+                                                             studio_style::label(texts.card, 12, ink, on)},
                                            column));
     quillon::BoxDecoration look;
     look.color = quillon::Color(on ? colors.primarySoft : colors.backgroundElevated);

@@ -70,6 +70,23 @@ TEST(DebugTextContrast, TextUnderAScrimAndLabelsOfDisabledButtonsAreNotRead) {
   EXPECT_EQ(found, (std::vector<std::string>{"Enabled 4.5"}));
 }
 
+TEST(DebugTextContrast, ACardOverPartOfATextHidesOnlyThatPart) {
+  // A dark card over the right part of each line, as a hover card lies over the code: the part
+  // left in sight is read against its own background, not against the card.
+  quillon::StackParentData right;
+  right.left = 120.0;
+  right.top = right.right = right.bottom = 0.0;
+  auto halfCovered = [&](const std::string& text, std::uint32_t color) {
+    return quillon::makeView<quillon::Stack>(quillon::ViewList{
+        contrastText(text, color),
+        quillon::makeView<quillon::Positioned>(right, quillon::makeView<quillon::ColoredBox>(quillon::Color(0xFF1B1539)))});
+  };
+  const std::vector<std::string> found = lowTexts(quillon::makeView<quillon::Column>(quillon::ViewList{
+      halfCovered("Readable words beside a card over them", 0xFF333333),
+      halfCovered("Grey words beside a card over them too", 0xFFBBBBBB)}));
+  EXPECT_EQ(found, (std::vector<std::string>{"Grey words beside a card over them too 4.5"}));
+}
+
 TEST(DebugTextContrast, GlyphTexts) {
   for (const char* glyph : {"▸", "⚠", "×", "✓", "\xEE\x80\x81", "→ ⌘"}) EXPECT_TRUE(isGlyphText(glyph)) << glyph;
   for (const char* word : {"A", "Код", "→ Next", "2", "", " "}) EXPECT_FALSE(isGlyphText(word)) << word;

@@ -82,7 +82,7 @@ quillon::ViewRef HoverTooltip::build(quillon::BuildContext& context) const {
     for (std::size_t i = 0; i < listed; ++i) column.push_back(buildParamLine(info.params[i]));
     if (info.params.size() > kListedParams) {
       column.push_back(hoverText("...+" + std::to_string(info.params.size() - kListedParams),
-                                 hoverStyle(11, colors.textMuted, kHoverInterFamily)));
+                                 hoverStyle(11, colors.textSecondary, kHoverInterFamily)));
     }
   }
   quillon::BoxDecoration box;
@@ -100,7 +100,7 @@ quillon::ViewRef HoverTooltip::build(quillon::BuildContext& context) const {
 
 quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& param,
                                               const std::string& language) const {
-  quillon::ViewList block{hoverNameAndType(param, 13, colors.textMuted)};
+  quillon::ViewList block{hoverNameAndType(param, 13, colors.textSecondary)};
   if (param.allowedValues) {
     std::string joined;
     for (const std::string& value : *param.allowedValues) joined += (joined.empty() ? "" : ", ") + value;
@@ -116,8 +116,10 @@ quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& p
 }
 
 quillon::ViewRef HoverTooltip::buildParamLine(const analysis::ParamDescriptor& param) const {
+  // 12 px in the secondary colour: at 1024 wide the window is drawn smaller, and 11 px muted
+  // types fade below 4.5:1.
   return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0, 0, 2),
-                                             hoverNameAndType(param, 11, colors.textMuted));
+                                             hoverNameAndType(param, 12, colors.textSecondary));
 }
 
 quillon::ViewRef HoverTooltip::buildContentBlock(const analysis::ContentBlock& block,
@@ -129,7 +131,7 @@ quillon::ViewRef HoverTooltip::buildContentBlock(const analysis::ContentBlock& b
   const auto& example = std::get<analysis::ExampleBlock>(block);
   quillon::ViewList parts;
   if (example.title) {
-    quillon::TextStyle title = hoverStyle(11, colors.textMuted, kHoverInterFamily);
+    quillon::TextStyle title = hoverStyle(11, colors.textSecondary, kHoverInterFamily);
     title.fontStyle = quillon::FontStyle::italic;
     parts.push_back(hoverText(*example.title, title));
   }
