@@ -471,6 +471,40 @@ studio_windows() {
   e2e_stop_studio INT
 }
 
+# The git window over a pull stopped on a conflict with the remote's change: its conflicts and
+# the question before abandoning it.
+stopped_pull() {
+  e2e_copy_example '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}'
+  rm -rf "$e2e_work/origin.git" "$e2e_work/other"
+  git init -q --bare -b main "$e2e_work/origin.git"
+  (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
+    git config user.email tester@example.com && printf '.tovik/\n.claude/\n.mcp.json\n' > .gitignore &&
+    git add -A && git commit -qm "Initial project" && git remote add origin "file://$e2e_work/origin.git" &&
+    git push -qu origin main)
+  git clone -q "$e2e_work/origin.git" "$e2e_work/other"
+  (cd "$e2e_work/other" && printf '// 2\n' >> tovik/main.tovik &&
+    git -c user.name=Other -c user.email=other@example.com commit -qam "Their change" && git push -q)
+  (cd "$e2e_project" && printf '// 3\n' >> tovik/main.tovik && git commit -qam "My change")
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  press_keyed topbar-git
+  e2e_wait_until 30 "the git window's Pull" e2e_has_keyed gitDocPull
+  # What the studio writes into the project as it opens it is committed first: a pull needs a
+  # clean tree.
+  e2e_wait_until 30 "the studio's own changes of the project" state_holds '.git.changes | length > 0'
+  (cd "$e2e_project" && git add -A && git commit -qm "Initial project")
+  e2e_wait_until 30 "the window to see a clean tree" state_holds '.git.changes == []'
+  press_keyed gitDocPull
+  e2e_wait_until 60 "the pull to stop on the conflict" e2e_has_keyed gitDocConflicts
+  read_screen git-pull-conflicts
+  press_keyed gitDocAbort
+  e2e_wait_until 15 "the question before abandoning the pull" e2e_has_keyed gitDocConfirm
+  read_screen git-pull-abort-question
+  press_keyed gitDocConfirm
+  e2e_wait_until 30 "the pull abandoned" gone gitDocConflicts
+  press_keyed gitDocClose
+  e2e_stop_studio INT
+}
+
 # The builds window of a linked project, signed in with a stored account, against a loopback
 # stand-in of the platform whose history lists three builds of two revisions; one revision opened.
 account_online() { e2e_hook platform.account | grep -Eq '"status":"signed_in".*"offline":false'; }
@@ -521,6 +555,7 @@ for lang in $languages; do
   studio_windows
   chat_cards
   native_git_window
+  stopped_pull
   product_screens
   builds_window
 done
@@ -530,7 +565,7 @@ done
 # its code (the preview's panels and the git window's diff), and there any name in lower camel case.
 project="$e2e_source/examples/welcome"
 project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal missing
-  echo Initial project Side Main side Studio Tester)
+  echo Initial project Side Main side Studio Tester Their My change origin)
 code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
   jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
 findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" "$kept_cyrillic" <<'PY'
