@@ -3,17 +3,21 @@
 # English and on a Russian system, the studio (the code pane, the chat on a coding agent with an
 # answer, its selection menu and its model and permission menus, the skills and export dialogs,
 # quick open, the preview with the right panel's tabs, the git window's document without and with
-# a repository), the windows of one project (the code's hover card over Container, the version
-# history, the device menu, the git window over a stopped merge with its conflicts and the question
-# before abandoning it and a proposed message without an agent, and the preview of a missing
-# entry document), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
-# question card before and after its answer, a consent card), the native git window without and
-# with a repository, and the product screens (home, projects, templates, publications, settings,
-# help and an article, the command palette, the brand kits with the add dialog and the kit
-# editor). Each screen's texts come from the "ui.texts" hook. In the English studio no text holds
-# a Cyrillic letter; in the Russian one no text holds a Latin word beyond the names, codes and
-# product words listed below and the project's, the person's and the agent's own words; in both a
-# count reads in its plural ("1 projects" does not).
+# a repository and a refused connection test), the windows of one project (the code's hover card
+# over Container, kept inside the code pane, the version history, the git window over a stopped
+# merge with its conflicts and the question before abandoning it and a proposed message without an
+# agent, the device menu with its dividers and headers, the screenshot's save chooser, and the
+# preview of a missing entry document), the chat on the HTTP agent (its back-end menu, the
+# folder's trust question, a question card before and after its answer, the shell command's card,
+# the picture request's dialog, a consent card), the native git window without and with a
+# repository, the git window over a stopped pull, the product screens (home, projects with the
+# open-folder chooser, templates, publications, settings, help and an article, the command
+# palette, the brand kits with the add dialog and the kit editor with the logo chooser) and the
+# builds window signed in. Each screen's texts come from the "ui.texts" hook, a chooser's title
+# and types from what a stand-in desktop portal was asked. In the English studio no text holds a
+# Cyrillic letter beyond the one kept word below; in the Russian one no text holds a Latin word
+# beyond the names, codes and product words listed below and the project's, the person's and the
+# agent's own words; in both a count reads in its plural ("1 projects" does not).
 # With E2E_SHOTS set to a folder, pictures of the screens go there.
 #   visible_language_e2e.sh BUILD_DIR [en|ru]
 set -euo pipefail
@@ -390,10 +394,10 @@ card_inside_code_pane() {
 }
 
 # The windows, menus, cards and empty states of one project: the code's hover card over
-# Container, the version history, the device menu with its groups and sizes, the preview's
-# language switch, the git window over a merge stopped on a conflict (its conflicts and the
-# question before abandoning it) and a proposed message without an agent; then the preview of a
-# project whose entry document is missing.
+# Container, the version history, the git window over a merge stopped on a conflict (its
+# conflicts and the question before abandoning it) and a proposed message without an agent, the
+# preview's language switch, the device menu with its groups and sizes and the screenshot's save
+# chooser; then the preview of a project whose entry document is missing.
 studio_windows() {
   e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
   (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
@@ -460,6 +464,8 @@ studio_windows() {
   [ "$parts" = "[5,4]" ] || e2e_fail "the device menu has [dividers, headers] $parts, not [5,4]"
   e2e_press Escape
   e2e_wait_until 10 "the device menu to close" shows_none '^iPhone SE \(375×667\)$'
+  e2e_wait_preview 60 'any(.nodes[]?; (.text // "") != "")' "the preview to show the page"
+  chooser_asked save-screenshot previewAction-screenshot
   e2e_stop_studio INT
   jq '.entry = "tovik/missing.tovik"' "$e2e_project/project.json" > "$e2e_work/project.json"
   mv "$e2e_work/project.json" "$e2e_project/project.json"
@@ -468,6 +474,40 @@ studio_windows() {
   e2e_wait_state 15 '"mode":"design"' "the studio to open in designer mode"
   e2e_wait_until 60 "the missing entry document's notice" shows_matching 'missing\.tovik'
   read_screen preview-missing-entry
+  e2e_stop_studio INT
+}
+
+# The git window over a pull stopped on a conflict with the remote's change: its conflicts and
+# the question before abandoning it.
+stopped_pull() {
+  e2e_copy_example '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}'
+  rm -rf "$e2e_work/origin.git" "$e2e_work/other"
+  git init -q --bare -b main "$e2e_work/origin.git"
+  (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
+    git config user.email tester@example.com && printf '.tovik/\n.claude/\n.mcp.json\n' > .gitignore &&
+    git add -A && git commit -qm "Initial project" && git remote add origin "file://$e2e_work/origin.git" &&
+    git push -qu origin main)
+  git clone -q "$e2e_work/origin.git" "$e2e_work/other"
+  (cd "$e2e_work/other" && printf '// 2\n' >> tovik/main.tovik &&
+    git -c user.name=Other -c user.email=other@example.com commit -qam "Their change" && git push -q)
+  (cd "$e2e_project" && printf '// 3\n' >> tovik/main.tovik && git commit -qam "My change")
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  press_keyed topbar-git
+  e2e_wait_until 30 "the git window's Pull" e2e_has_keyed gitDocPull
+  # What the studio writes into the project as it opens it is committed first: a pull needs a
+  # clean tree.
+  e2e_wait_until 30 "the studio's own changes of the project" state_holds '.git.changes | length > 0'
+  (cd "$e2e_project" && git add -A && git commit -qm "Initial project")
+  e2e_wait_until 30 "the window to see a clean tree" state_holds '.git.changes == []'
+  press_keyed gitDocPull
+  e2e_wait_until 60 "the pull to stop on the conflict" e2e_has_keyed gitDocConflicts
+  read_screen git-pull-conflicts
+  press_keyed gitDocAbort
+  e2e_wait_until 15 "the question before abandoning the pull" e2e_has_keyed gitDocConfirm
+  read_screen git-pull-abort-question
+  press_keyed gitDocConfirm
+  e2e_wait_until 30 "the pull abandoned" gone gitDocConflicts
+  press_keyed gitDocClose
   e2e_stop_studio INT
 }
 
@@ -521,6 +561,7 @@ for lang in $languages; do
   studio_windows
   chat_cards
   native_git_window
+  stopped_pull
   product_screens
   builds_window
 done
@@ -530,7 +571,7 @@ done
 # its code (the preview's panels and the git window's diff), and there any name in lower camel case.
 project="$e2e_source/examples/welcome"
 project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal missing
-  echo Initial project Side Main side Studio Tester)
+  echo Initial project Side Main side Studio Tester Their My change origin)
 code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
   jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
 findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" "$kept_cyrillic" <<'PY'
