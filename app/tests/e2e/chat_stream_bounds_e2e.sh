@@ -29,9 +29,10 @@ DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token \
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'
 idle() { chat_holds '.phase == null and .sendState == "send"'; }
-asked() { jq -e --arg text "$1" 'select(.text == $text)' "$e2e_work/fake.log" > /dev/null 2>&1; }
+# Counted, not `jq -e`: its status follows the log's last line alone.
 asked_times() { jq -c --arg text "$1" 'select(.text == $text)' "$e2e_work/fake.log" 2>/dev/null | wc -l; }
 asked_at_least() { [ "$(asked_times "$1")" -ge "$2" ]; }
+asked() { asked_at_least "$1" 1; }
 hung_up() { [ "$(jq -c 'select(.event == "hung up")' "$e2e_work/fake.log" 2>/dev/null | wc -l)" -ge "$1" ]; }
 last_reply() { e2e_state | jq -r '.chat.rows | map(select(.role == "agent")) | last'; }
 send_in_background() { (e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "$1")" > /dev/null 2>&1 &); }
