@@ -109,9 +109,10 @@ double secondsToRead(const std::string& markdown) {
 // The reply repeated to 128 KB and to 256 KB: a reader that is linear takes about twice as long
 // for the second. A pattern that the reader handles in quadratic time shows as four times, long
 // before a reply of that pattern freezes the studio for minutes; the bound keeps a busy machine's
-// pause from counting. A quarter of the inputs, picked by their bytes, so that the others run fast.
+// pause from counting. One input in 64, picked by its bytes: the two readings take as long as
+// hundreds of short replies, and a slow pattern recurs in the inputs the fuzzer grows from it.
 void checkReadingTime(const std::string& reply) {
-  if (reply.empty() || std::hash<std::string>()(reply) % 4 != 0) return;
+  if (reply.empty() || std::hash<std::string>()(reply) % 64 != 0) return;
   std::string half;
   while (half.size() < (std::size_t(1) << 17)) half += reply;
   const double once = secondsToRead(half);

@@ -77,9 +77,9 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   base::Stream<AgentLimitsPtr> limitsStream() const override { return limitsController_.stream(); }
   AgentBillingPtr billingSnapshot() const override { return billing_; }
   base::Stream<AgentBillingPtr> billingStream() const override { return billingController_.stream(); }
-  // The latest entries, oldest first: each round's entry holds the whole request, so a long-lived
-  // studio keeps only the last kKeptLogEntries.
-  static constexpr std::size_t kKeptLogEntries = 500;
+  // The latest entries, oldest first: each round's entry holds the whole request (tens of KB), so
+  // a long-lived studio keeps only the last kKeptLogEntries.
+  static constexpr std::size_t kKeptLogEntries = 100;
   const std::deque<AgentLogEntryPtr>& logEntries() const { return logEntries_; }
 
   // Lifecycle and the turn.
