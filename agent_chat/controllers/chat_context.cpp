@@ -65,12 +65,13 @@ void addEditorParts(AgentMessageContext& context, const std::optional<agent_tool
   }
 }
 
-void addPreviewParts(AgentMessageContext& context, const std::optional<agent_tools::PreviewStateReport>& state) {
+void addPreviewParts(AgentMessageContext& context, const std::optional<agent_tools::PreviewStateReport>& state,
+                     bool withProblems) {
   if (!state) return;
   std::string preset = state->preset;
   if (state->landscape) preset += " (landscape)";
   context.previewSource = agents::PreviewSourceContext{state->source, preset};
-  context.previewErrors = previewProblemsFrom(*state);
+  if (withProblems) context.previewErrors = previewProblemsFrom(*state);
 }
 
 std::string logLine(const AgentMessageContext& context) {
@@ -122,7 +123,8 @@ std::optional<std::vector<std::string>> previewProblemsFrom(const agent_tools::P
   return problems;
 }
 
-base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSources sources) {
+base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSources sources, ContextUse use) {
+  const bool forMessage = use == ContextUse::message;
   AgentMessageContext context;
   if (sources.workspace) context.workspace = sources.workspace();
   if (!sources.readsParts) {
@@ -131,9 +133,9 @@ base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSo
   }
   context.previewSelection = previewSelectionOf(co_await safeRead(sources.previewPick, kInspectLimitMs));
   if (sources.codeEditor) addEditorParts(context, sources.codeEditor());
-  if (sources.diagnostics)
+  if (sources.diagnostics && forMessage)
     if (std::vector<std::string> lines = sources.diagnostics(); !lines.empty()) context.diagnostics = lines;
-  if (sources.previewState) addPreviewParts(context, sources.previewState());
+  if (sources.previewState) addPreviewParts(context, sources.previewState(), forMessage);
   if (sources.locale) context.locale = sources.locale();
   if (sources.log) sources.log(logLine(context));
   if (context.isEmpty()) co_return std::nullopt;

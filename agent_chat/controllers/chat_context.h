@@ -37,8 +37,13 @@ struct ChatContextSources {
 inline constexpr int kInspectLimitMs = 1200;
 inline constexpr int kGatherLimitMs = 3000;
 
+// What a gathering is for: a message takes every part; the composer's chips, gathered again after
+// each edit, show neither the diagnostics nor the preview's problems, so those are not read.
+enum class ContextUse { message, chips };
+
 // The context of this moment, or none when nothing of it is set.
-base::Future<std::optional<agents::AgentMessageContext>> gatherChatContext(ChatContextSources sources);
+base::Future<std::optional<agents::AgentMessageContext>> gatherChatContext(ChatContextSources sources,
+                                                                           ContextUse use = ContextUse::message);
 
 // A selection's text cut to 10 lines and 500 characters, with "\n…" when cut; none for blank text.
 std::optional<std::string> truncateSnippet(const std::optional<std::string>& text);

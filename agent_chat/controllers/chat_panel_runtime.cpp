@@ -197,10 +197,10 @@ base::Future<void> ChatPanelRuntime::refreshContext() {
   refreshing_ = true;
   std::exception_ptr failure;
   try {
-    std::optional<agents::AgentMessageContext> gathered = co_await gatherChatContext(services_.context);
-    // The chips show none of the preview's problems, and each message gathers its own: those of
-    // a large document are not kept between messages.
-    if (gathered) gathered->previewErrors.reset();
+    // Each message gathers its own problems and diagnostics: those of a large document are
+    // neither read after each edit nor kept between messages.
+    std::optional<agents::AgentMessageContext> gathered =
+        co_await gatherChatContext(services_.context, ContextUse::chips);
     lastContext_ = std::move(gathered);
   } catch (...) {
     failure = std::current_exception();

@@ -66,8 +66,8 @@ class ChatContextGatherTest : public ::testing::Test {
       return held.back()->future();
     };
   }
-  std::optional<AgentMessageContext> gather() {
-    base::Future<std::optional<AgentMessageContext>> result = gatherChatContext(sources);
+  std::optional<AgentMessageContext> gather(ContextUse use = ContextUse::message) {
+    base::Future<std::optional<AgentMessageContext>> result = gatherChatContext(sources, use);
     for (int step = 0; step < 40 && !result.isReady(); ++step) {
       loop.runUntilIdle();
       clock.advance(std::chrono::milliseconds(100));
@@ -115,6 +115,25 @@ TEST_F(ChatContextGatherTest, EveryPartIsReadAndLogged) {
   EXPECT_FALSE(context->attachments);
   EXPECT_EQ(logged, std::vector<std::string>{"gathered preview=Title code=4-6 tab=main.tovik "
                                              "previewSrc=tovik/main.tovik previewErr=3 diagnostics=1"});
+}
+
+TEST_F(ChatContextGatherTest, TheChipsReadNeitherTheDiagnosticsNorThePreviewsProblems) {
+  int diagnosticsRead = 0;
+  sources.diagnostics = [&diagnosticsRead] {
+    ++diagnosticsRead;
+    return std::vector<std::string>{"main.tovik:3 unknown element"};
+  };
+  const std::optional<AgentMessageContext> chips = gather(ContextUse::chips);
+  ASSERT_TRUE(chips);
+  EXPECT_EQ(diagnosticsRead, 0);
+  EXPECT_FALSE(chips->diagnostics);
+  EXPECT_FALSE(chips->previewErrors);
+  ASSERT_TRUE(chips->previewSource);
+  EXPECT_EQ(chips->previewSource->preset, "iPhone SE (landscape)");
+  EXPECT_EQ(chips->activeFilePath, "tovik/main.tovik");
+  ASSERT_TRUE(chips->previewSelection);
+  EXPECT_TRUE(gather()->diagnostics);
+  EXPECT_EQ(diagnosticsRead, 1);
 }
 
 // Keeps the context each message reached the agent with.
