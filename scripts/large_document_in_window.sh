@@ -3,7 +3,8 @@
 # own Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in
 # the code editor. Prints the time from the program's start to the preview showing the document,
 # and the studio process's resident memory once it has settled and once it has been idle for a few
-# seconds more, beside the same studio on the example's own document in the same run.
+# seconds more, and the preview guest's resident memory then beside its peak, beside the same studio
+# on the example's own document in the same run.
 #
 # The document's first element must show the text "Large document shown".
 #
@@ -70,7 +71,7 @@ run() {
   e2e_wait_preview 120 "any(.nodes[]?; .text == \"$marker\")" "the preview to show $label"
   shown=$(now_ms)
   settle
-  local settled_kb guest guest_core=-1 guest_kb=-1
+  local settled_kb guest guest_core=-1 guest_kb=-1 guest_peak_kb=-1
   settled_kb=$(status_kb VmRSS)
   # What a dropped document's tree held goes back once the studio has been idle for 5 s; the
   # guest, which has drawn the document by now, is watched over five seconds that begin no sooner
@@ -81,12 +82,13 @@ run() {
     [ "$wait_ms" -le 0 ] || sleep "$(awk -v ms="$wait_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
     guest_core=$(core_percent "$guest" 5)
     guest_kb=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$guest/status")
+    guest_peak_kb=$(awk '$1 == "VmHWM:" { print $2 }' "/proc/$guest/status")
   else
     sleep 6
   fi
   echo "$label: shown in the preview $((shown - started)) ms after start," \
        "studio RSS $settled_kb kB, peak $(status_kb VmHWM) kB, idle RSS $(status_kb VmRSS) kB," \
-       "guest idle $guest_core % of a core, guest RSS $guest_kb kB"
+       "guest idle $guest_core % of a core, guest RSS $guest_kb kB, guest peak $guest_peak_kb kB"
   e2e_stop_studio
 }
 

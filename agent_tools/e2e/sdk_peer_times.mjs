@@ -1,13 +1,16 @@
 // Times the protocol client against the studio's tool server and, in the same run, against the
 // SDK's own server listing the same tools. Usage: node sdk_peer_times.mjs PORT TOKEN TOOL [ROUNDS].
 // Prints {"studio": FIGURES, "sdk": FIGURES} where FIGURES holds the p50 and p99 in milliseconds
-// of tools/list and of one light call, and the calls a second with many in flight on one session;
-// exits 2 when the run itself failed.
+// of tools/list and of one light call (the two servers asked in turn, round by round, so that both
+// meet the same machine and the same warmed client), the calls a second with many in flight on one
+// session through the client, and the calls a second of a lean client that pipelines its posts on
+// one kept connection; exits 2 when the run itself failed.
 // "serve" as the first argument starts the peer: node sdk_peer_times.mjs serve TOOLS_JSON_FILE.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
@@ -18,6 +21,7 @@ import { CallToolRequestSchema, ListToolsRequestSchema } from '@modelcontextprot
 import { connect } from './mcp_support.mjs';
 
 const kInFlight = 200;
+const kPipelined = 2000;
 
 // The SDK's server over its event-stream transport, answering the given tool list and a light
 // call of each tool with a short text.
@@ -55,37 +59,90 @@ const percentile = (values, share) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil(sorted.length * share) - 1)];
 };
 
-async function timed(rounds, step) {
-  for (let i = 0; i < 20; i += 1) await step();
-  const times = [];
+// Both servers' steps taken in turn, round by round; each side's p50 and p99.
+async function timedInTurn(rounds, steps) {
+  for (let i = 0; i < 20; i += 1) for (const step of steps) await step();
+  const times = steps.map(() => []);
   for (let i = 0; i < rounds; i += 1) {
-    const started = performance.now();
-    await step();
-    times.push(performance.now() - started);
+    for (const [side, step] of steps.entries()) {
+      const started = performance.now();
+      await step();
+      times[side].push(performance.now() - started);
+    }
   }
-  return { p50: percentile(times, 0.5), p99: percentile(times, 0.99) };
+  return times.map((values) => ({ p50: percentile(values, 0.5), p99: percentile(values, 0.99) }));
 }
 
-async function figures(client, tool, rounds) {
-  const list = await timed(rounds, () => client.listTools());
-  const call = await timed(rounds, async () => {
-    const result = await client.callTool({ name: tool, arguments: {} });
-    if (result.isError) throw new Error(`${tool} answered an error`);
-  });
+const lightCall = (client, tool) => async () => {
+  const result = await client.callTool({ name: tool, arguments: {} });
+  if (result.isError) throw new Error(`${tool} answered an error`);
+};
+
+async function inFlight(client, tool) {
   const started = performance.now();
   for (let batch = 0; batch < 5; batch += 1) {
     await Promise.all(Array.from({ length: kInFlight }, () => client.callTool({ name: tool, arguments: {} })));
   }
-  const callsPerSecond = (5 * kInFlight * 1000) / (performance.now() - started);
-  return { toolsList: list, lightCall: call, callsPerSecond };
+  return (5 * kInFlight * 1000) / (performance.now() - started);
+}
+
+// A lean client on raw sockets: the event stream, then every request posted back to back on one
+// kept connection without waiting for the answers before; the calls a second until the last
+// reply is on the stream.
+async function pipelined({ port, streamPath, token }, tool, calls) {
+  const authorization = token ? `Authorization: Bearer ${token}\r\n` : '';
+  const stream = net.connect(port, '127.0.0.1');
+  stream.setNoDelay(true);
+  stream.write(`GET ${streamPath} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n${authorization}Accept: text/event-stream\r\n\r\n`);
+  let received = '';
+  let replies = 0;
+  let onReply = () => {};
+  let onEndpoint;
+  const endpoint = new Promise((resolve) => { onEndpoint = resolve; });
+  stream.on('data', (bytes) => {
+    received += bytes.toString('latin1');
+    const at = received.indexOf('event: endpoint');
+    if (at >= 0 && received.indexOf('\n', received.indexOf('data: ', at)) > 0) {
+      const from = received.indexOf('data: ', at) + 6;
+      onEndpoint(received.slice(from, received.indexOf('\n', from)).trim());
+    }
+    let cut = received.lastIndexOf('\n\n');
+    if (cut < 0) return;
+    const done = received.slice(0, cut);
+    received = received.slice(cut + 2);
+    for (let i = done.indexOf('"result"'); i >= 0; i = done.indexOf('"result"', i + 1)) replies += 1;
+    onReply();
+  });
+  const messagePath = await endpoint;
+  received = '';
+  const poster = net.connect(port, '127.0.0.1');
+  poster.setNoDelay(true);
+  poster.on('data', () => {});
+  const post = (body) => `POST ${messagePath} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n${authorization}` +
+    `Content-Type: application/json\r\nContent-Length: ${Buffer.byteLength(body)}\r\n\r\n${body}`;
+  const allIn = (count) => new Promise((resolve) => {
+    onReply = () => { if (replies >= count) resolve(); };
+    onReply();
+  });
+  poster.write(post(JSON.stringify({ jsonrpc: '2.0', id: 0, method: 'initialize', params: {
+    protocolVersion: '2024-11-05', capabilities: {}, clientInfo: { name: 'pipelined', version: '1.0.0' } } })) +
+    post(JSON.stringify({ jsonrpc: '2.0', method: 'notifications/initialized' })));
+  await allIn(1);
+  const call = (id) => post(JSON.stringify({ jsonrpc: '2.0', id, method: 'tools/call', params: { name: tool, arguments: {} } }));
+  const started = performance.now();
+  let requests = '';
+  for (let id = 1; id <= calls; id += 1) requests += call(id);
+  poster.write(requests);
+  await allIn(1 + calls);
+  const callsPerSecond = (calls * 1000) / (performance.now() - started);
+  poster.destroy();
+  stream.destroy();
+  return callsPerSecond;
 }
 
 async function measure(port, token, tool, rounds) {
   const studio = await connect(`http://localhost:${port}/tovik-mcp`, token, 'sdk-peer-times');
   const { tools } = await studio.listTools();
-  const studioFigures = await figures(studio, tool, rounds);
-  await studio.close();
-
   const folder = mkdtempSync(join(tmpdir(), 'tovik-sdk-peer-'));
   const toolsFile = join(folder, 'tools.json');
   writeFileSync(toolsFile, JSON.stringify(tools));
@@ -96,9 +153,26 @@ async function measure(port, token, tool, rounds) {
     const [line] = await once(createInterface({ input: peer.stdout }), 'line');
     const { port: peerPort } = JSON.parse(line);
     const sdk = await connect(`http://localhost:${peerPort}/sse`, 'none', 'sdk-peer-times');
-    const sdkFigures = await figures(sdk, tool, rounds);
+    const sides = [
+      { client: studio, lean: { port: Number(port), streamPath: '/tovik-mcp', token } },
+      { client: sdk, lean: { port: peerPort, streamPath: '/sse', token: '' } },
+    ];
+    const lists = await timedInTurn(rounds, sides.map(({ client }) => () => client.listTools()));
+    const calls = await timedInTurn(rounds, sides.map(({ client }) => lightCall(client, tool)));
+    const figures = [];
+    for (const [side, { client, lean }] of sides.entries()) {
+      // The lean client's first run warms both ends; the second is the figure.
+      await pipelined(lean, tool, kPipelined);
+      figures.push({
+        toolsList: lists[side],
+        lightCall: calls[side],
+        callsPerSecond: await inFlight(client, tool),
+        pipelinedPerSecond: await pipelined(lean, tool, kPipelined),
+      });
+    }
     await sdk.close();
-    return { studio: studioFigures, sdk: sdkFigures };
+    await studio.close();
+    return { studio: figures[0], sdk: figures[1] };
   } finally {
     peer.stdin.end();
     peer.kill();

@@ -101,9 +101,11 @@ void BM_SdkToolCall(benchmark::State& state) {
 BENCHMARK(BM_SdkToolCall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The SDK client against the studio's tool server and, in the same run, against the SDK's own
-// server listing the same tools and answering the light call with a short text. Goals: tools/list
-// and the light call at or under the SDK server's p50 and p99; at least 2,000 calls a second with
-// 200 in flight on one session.
+// server listing the same tools and answering the light call with a short text; then a lean client
+// that pipelines 2,000 calls on one kept connection against each. Goals: tools/list and the light
+// call at or under the SDK server's p50, the light call's p99 at most 0.8 times the SDK server's
+// (call_p99_ratio); at least 2,000 calls a second with 200 in flight on one session; pipelined, at
+// least 1.5 times the SDK server's calls a second (pipelined_ratio).
 void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
   if (!clientInstalled()) {
     state.SkipWithError("the protocol client is not installed: run agent_tools/e2e/run.sh setup");
@@ -129,7 +131,12 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
       state.counters[prefix + "_call_p50_ms"] = figures["lightCall"]["p50"].get<double>();
       state.counters[prefix + "_call_p99_ms"] = figures["lightCall"]["p99"].get<double>();
       state.counters[prefix + "_in_flight_per_s"] = figures["callsPerSecond"].get<double>();
+      state.counters[prefix + "_pipelined_per_s"] = figures["pipelinedPerSecond"].get<double>();
     }
+    state.counters["call_p99_ratio"] =
+        printed["studio"]["lightCall"]["p99"].get<double>() / printed["sdk"]["lightCall"]["p99"].get<double>();
+    state.counters["pipelined_ratio"] = printed["studio"]["pipelinedPerSecond"].get<double>() /
+                                        printed["sdk"]["pipelinedPerSecond"].get<double>();
   }
 }
 BENCHMARK(BM_SdkClientBesideTheSdkServer)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,8 @@
 // same studio on the example's own document in the same run.
 // Goals: shown within 3 s of start; the studio's memory at most 10 times the document; the guest
 // at most 1 % of a core within 5 s of drawing the document. The second benchmark's document holds
-// a State in each block, as real documents do; its guest's goal is also at most 300 MB.
+// a State in each block, as real documents do; its guest's goal is also at most 300 MB, settled
+// (guest_rss_MB) and at its peak (guest_peak_MB).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,18 +33,19 @@ struct StudioFigures {
   double idleRssKb = 0;
   double guestIdleCore = 0;
   double guestRssKb = 0;
+  double guestPeakKb = 0;
 };
 
 bool readFigures(const std::string& output, const std::string& label, StudioFigures& figures) {
   // The script's line: "<label>: shown in the preview N ms after start, studio RSS N kB, peak N kB,
-  // idle RSS N kB, guest idle N % of a core, guest RSS N kB".
+  // idle RSS N kB, guest idle N % of a core, guest RSS N kB, guest peak N kB".
   const std::size_t at = output.find(label + ": shown in the preview ");
   if (at == std::string::npos) return false;
   return std::sscanf(output.c_str() + at + label.size(),
                      ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB, idle RSS %lf kB, "
-                     "guest idle %lf %% of a core, guest RSS %lf kB",
+                     "guest idle %lf %% of a core, guest RSS %lf kB, guest peak %lf kB",
                      &figures.shownMs, &figures.rssKb, &figures.peakKb, &figures.idleRssKb,
-                     &figures.guestIdleCore, &figures.guestRssKb) == 6;
+                     &figures.guestIdleCore, &figures.guestRssKb, &figures.guestPeakKb) == 7;
 }
 
 
@@ -66,7 +68,9 @@ void studioWithLargeEntryDocument(benchmark::State& state, const std::string& do
     state.counters["guest_idle_goal_pct"] = 1;
     state.counters["example_guest_idle_core_pct"] = example.guestIdleCore;
     state.counters["guest_rss_MB"] = large.guestRssKb / 1024;
+    state.counters["guest_peak_MB"] = large.guestPeakKb / 1024;
     state.counters["guest_rss_goal_MB"] = 300;
+    state.counters["example_guest_peak_MB"] = example.guestPeakKb / 1024;
     state.counters["example_guest_rss_MB"] = example.guestRssKb / 1024;
     state.counters["example_shown_ms"] = example.shownMs;
     state.counters["rss_MB"] = large.rssKb / 1024;
