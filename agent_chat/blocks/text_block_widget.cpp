@@ -28,6 +28,7 @@ namespace {
 // text is shaped at about half a megabyte a second, so a reply that comes faster (or a long one
 // shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
 constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
+constexpr std::size_t kSegmentsPerGroup = 64;
 
 class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
  public:
@@ -72,6 +73,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     if (!(colors == segmentColors_)) {
       closedViews_.clear();
+      groupViews_.clear();
       openPieceViews_.clear();
       segmentColors_ = colors;
     }
@@ -80,11 +82,23 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const auto& closed = streamed_.closed();
     if (closedViews_.size() > closed.size() || (!closedViews_.empty() && closedViews_.back().first != closed[closedViews_.size() - 1]))
       closedViews_.clear();
+    if (closedViews_.size() < groupViews_.size() * kSegmentsPerGroup) groupViews_.clear();
     for (std::size_t i = closedViews_.size(); i < closed.size(); ++i)
       closedViews_.emplace_back(closed[i], segmentView_(context, *closed[i], true));
-    quillon::ViewList views;
-    views.reserve(closedViews_.size() + 1);
-    for (const auto& [segment, shown] : closedViews_) views.push_back(shown);
+    // Closed segments in groups of a fixed count, each group one view kept whole, so that a frame
+    // walks the groups and the last few segments rather than every segment of a long reply.
+    while ((groupViews_.size() + 1) * kSegmentsPerGroup <= closedViews_.size()) {
+      quillon::ViewList group;
+      group.reserve(kSegmentsPerGroup);
+      for (std::size_t i = groupViews_.size() * kSegmentsPerGroup; group.size() < kSegmentsPerGroup; ++i)
+        group.push_back(closedViews_[i].second);
+      groupViews_.push_back(quillon::makeView<quillon::RepaintBoundary>(
+          views::column(std::move(group), 0, quillon::CrossAxisAlignment::start)));
+    }
+    quillon::ViewList views(groupViews_.begin(), groupViews_.end());
+    views.reserve(views.size() + kSegmentsPerGroup + 1);
+    for (std::size_t i = groupViews_.size() * kSegmentsPerGroup; i < closedViews_.size(); ++i)
+      views.push_back(closedViews_[i].second);
     if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
       views.push_back(segmentView_(context, *open, false));
     if (views.size() == 1) return views.front();
@@ -156,6 +170,8 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   base::Lifetime alive_;
   StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
   std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> closedViews_;
+  // The views of the first closed segments, `kSegmentsPerGroup` to each.
+  std::vector<quillon::ViewRef> groupViews_;
   // The views of the open plain segment's pieces, by piece.
   std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> openPieceViews_;
   project::TovikColors segmentColors_;

@@ -3,7 +3,7 @@
 // The nodes of a compiled expression. Nodes live in an arena owned by their context and point
 // at each other with plain pointers; a tree never changes after grouping.
 
-#include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -91,17 +91,18 @@ struct ExprNode {
   bool matched = false;       // conditional: its ':' has been attached
 };
 
+// One allocation per node and none for an empty arena: most expressions hold a few nodes, and a
+// document holds one arena for each, so a block-based container's up-front blocks would dominate.
 class ExprNodeArena {
  public:
   ExprNode* make(ExprNodeKind kind) {
-    nodes_.emplace_back(kind);
-    ExprNode* node = &nodes_.back();
+    ExprNode* node = &nodes_.emplace_front(kind);
     if (node->isOperator()) node->priority = exprOperatorPriority(kind);
     return node;
   }
 
  private:
-  std::deque<ExprNode> nodes_;
+  std::forward_list<ExprNode> nodes_;
 };
 
 }  // namespace tovik::language

@@ -966,8 +966,11 @@ void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
                 EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
     return;
   }
-  sendToHost_(bridge_event::bounds,
-              EncodableMap{{"requestId", requestId}, {"facts", everyRowsScreenFacts(*root)}});
+  // Built in place: a list's entries would be copied, and the facts of a large document are large.
+  EncodableMap answer;
+  answer.emplace_back("requestId", requestId);
+  answer.emplace_back("facts", everyRowsScreenFacts(*root));
+  sendToHost_(bridge_event::bounds, std::move(answer));
 }
 
 std::string PreviewGuest::everyRowsScreenFacts(quillon::RenderBox& root) {

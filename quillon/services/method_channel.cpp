@@ -6,7 +6,9 @@ MethodChannel::MethodChannel(std::shared_ptr<BinaryMessenger> messenger, std::st
     : messenger_(std::move(messenger)), name_(std::move(name)) {}
 
 void MethodChannel::invokeMethod(const std::string& method, EncodableValue arguments, ResultCallback callback) {
-  messenger_->send(name_, StandardMethodCodec::encodeMethodCall({method, std::move(arguments)}),
+  // The arguments go once encoded: a large answer is not held twice while it is sent.
+  MessageBytes message = StandardMethodCodec::encodeMethodCall({method, std::move(arguments)});
+  messenger_->send(name_, std::move(message),
                    [callback](std::optional<MessageBytes> reply) {
                      if (!callback) return;
                      // An empty reply means the other side has no such method.
