@@ -65,7 +65,8 @@ const Paragraph& RenderParagraph::ensureParagraph() const {
     return *shared_;
   }
   paragraph_ = std::make_unique<Paragraph>(text_, style);
-  paragraph_->layout(shapedWidth_);
+  paragraph_->layout(kInfinity);
+  if (std::isfinite(shapedWidth_)) paragraph_->layout(shapedWidth_);
   return *paragraph_;
 }
 
@@ -133,19 +134,6 @@ static bool liesAsUnbounded(const TextLayoutConfig& config, const Paragraph& par
   return std::isfinite(unwrapped) && unwrapped <= maxWidth;
 }
 
-// Text that wraps at the width it is given is wider than it unwrapped, so it takes that width
-// whole, with no need of its unbounded measure (a shaping of the whole text). Only the plain
-// case: a line limit, an ellipsis or a width of the longest line take the measured path.
-static bool takesTheWholeWidth(const TextLayoutConfig& config, Paragraph& paragraph, double maxWidth) {
-  if (!std::isfinite(maxWidth) || config.maxLines || config.overflow == TextOverflow::ellipsis ||
-      config.textWidthBasis != TextWidthBasis::parent)
-    return false;
-  paragraph.layout(maxWidth);
-  for (const LineMetrics& line : paragraph.computeLineMetrics())
-    if (!line.hardBreak) return true;
-  return false;
-}
-
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
@@ -158,20 +146,9 @@ void RenderParagraph::performLayout() {
     keepShapedTextUntilPainted();
     return;
   }
-  const double maxWidth = c.maxWidth;
-  if (!paragraph_) {
-    // Made for this width: its first shaping is the one laid out here.
-    shapedWidth_ = maxWidth;
-    ensureParagraph();
-  }
+  ensureParagraph();
   Paragraph& p = *paragraph_;
-  if (takesTheWholeWidth(config_, p, maxWidth)) {
-    layOut(p, maxWidth);
-    setSize(c.constrain({maxWidth, p.height()}));
-    measured(p);
-    keepShapedTextUntilPainted();
-    return;
-  }
+  const double maxWidth = c.maxWidth;
   if (liesAsUnbounded(config_, p, maxWidth)) {
     // Laid out at a width, it would be shaped again for the same lines.
     layOut(p, kInfinity);
