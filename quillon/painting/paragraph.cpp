@@ -228,7 +228,12 @@ struct Paragraph::Impl {
   double layoutWidth = kInfinity;
   // Laying wrapping text out at width 0 costs a whole shaping of it: done when first asked for.
   mutable std::optional<double> minIntrinsic;
-  double maxIntrinsic = 0;
+  // Wrapping text is laid out at a width and measured unbounded only when asked: a long text costs
+  // a whole shaping for each. What its spacing adds to the measure is kept for then.
+  mutable std::optional<double> maxIntrinsic;
+  bool spaced = false;
+  int widestSpacing = 0;
+  double measureUnbounded() const;
   int shownLines = 0;  // lines within maxLines
   bool exceeded = false;
   // Word spacing still to be applied after each shaping, and the layout serial it was applied at.
@@ -490,23 +495,32 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   }
   pango_attr_list_unref(attrs);
 
-  // Intrinsic widths do not depend on the layout width. The layout is still unbounded here, so it
-  // is measured itself: the shaping is kept for the unbounded layout that follows.
+  d.spaced = builder.spaced;
+  d.widestSpacing = builder.widestSpacing;
+  if (wraps) return;
+  // Text that never wraps stays unbounded: it is measured itself, the shaping kept for its layout.
   PangoRectangle logical;
   pango_layout_get_extents(d.shaped(), nullptr, &logical);
-  if (!builder.spaced) {
-    d.maxIntrinsic = fromPango(logical.width);
-  } else if (!wraps) {
-    // Text that never wraps is never laid out at a width, so no width can break it: it only
-    // needs room for the spacing after its last letter, which Pango leaves out of the measure.
-    d.maxIntrinsic = fromPango(logical.width + builder.widestSpacing);
-  } else {
-    PangoLayout* probe = pango_layout_copy(d.layout);
-    pango_layout_set_width(probe, -1);
-    d.maxIntrinsic = fromPango(widthHoldingLines(probe, logical.width, true, builder.widestSpacing, style.ellipsis));
-    g_object_unref(probe);
-  }
-  if (!style.softWrap) d.minIntrinsic = d.maxIntrinsic;
+  // Text that never wraps is never laid out at a width, so no width can break it: it only needs
+  // room for the spacing after its last letter, which Pango leaves out of the measure.
+  d.maxIntrinsic = fromPango(logical.width + (builder.spaced ? builder.widestSpacing : 0));
+  d.minIntrinsic = d.maxIntrinsic;
+}
+
+double Paragraph::Impl::measureUnbounded() const {
+  PangoLayout* probe = pango_layout_copy(layout);
+  pango_layout_set_width(probe, -1);
+  // Under the mode the text was made with, whatever width it was laid out at since: the measure
+  // is of the words, never broken between their letters.
+  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+  pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(probe, -1);
+  PangoRectangle logical;
+  pango_layout_get_extents(probe, nullptr, &logical);
+  const double measured =
+      fromPango(widthHoldingLines(probe, logical.width, spaced, widestSpacing, style.ellipsis));
+  g_object_unref(probe);
+  return measured;
 }
 
 double Paragraph::Impl::widestWord() const {
@@ -565,10 +579,14 @@ double Paragraph::longestLine() const {
 }
 
 double Paragraph::minIntrinsicWidth() const {
-  if (!impl_->minIntrinsic) impl_->minIntrinsic = impl_->widestWord();
+  if (!impl_->minIntrinsic)
+    impl_->minIntrinsic = impl_->style.softWrap ? impl_->widestWord() : maxIntrinsicWidth();
   return *impl_->minIntrinsic;
 }
-double Paragraph::maxIntrinsicWidth() const { return impl_->maxIntrinsic; }
+double Paragraph::maxIntrinsicWidth() const {
+  if (!impl_->maxIntrinsic) impl_->maxIntrinsic = impl_->measureUnbounded();
+  return *impl_->maxIntrinsic;
+}
 double Paragraph::alphabeticBaseline() const { return fromPango(pango_layout_get_baseline(impl_->shaped())); }
 
 double Paragraph::ideographicBaseline() const {

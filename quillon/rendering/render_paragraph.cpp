@@ -65,8 +65,7 @@ const Paragraph& RenderParagraph::ensureParagraph() const {
     return *shared_;
   }
   paragraph_ = std::make_unique<Paragraph>(text_, style);
-  paragraph_->layout(kInfinity);
-  if (std::isfinite(shapedWidth_)) paragraph_->layout(shapedWidth_);
+  paragraph_->layout(shapedWidth_);
   return *paragraph_;
 }
 
@@ -134,6 +133,19 @@ static bool liesAsUnbounded(const TextLayoutConfig& config, const Paragraph& par
   return std::isfinite(unwrapped) && unwrapped <= maxWidth;
 }
 
+// Text that wraps at the width it is given is wider than it unwrapped, so it takes that width
+// whole, with no need of its unbounded measure (a shaping of the whole text). Only the plain
+// case: a line limit, an ellipsis or a width of the longest line take the measured path.
+static bool takesTheWholeWidth(const TextLayoutConfig& config, Paragraph& paragraph, double maxWidth) {
+  if (!std::isfinite(maxWidth) || config.maxLines || config.overflow == TextOverflow::ellipsis ||
+      config.textWidthBasis != TextWidthBasis::parent)
+    return false;
+  paragraph.layout(maxWidth);
+  for (const LineMetrics& line : paragraph.computeLineMetrics())
+    if (!line.hardBreak) return true;
+  return false;
+}
+
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
@@ -146,9 +158,20 @@ void RenderParagraph::performLayout() {
     keepShapedTextUntilPainted();
     return;
   }
-  ensureParagraph();
-  Paragraph& p = *paragraph_;
   const double maxWidth = c.maxWidth;
+  if (!paragraph_) {
+    // Made for this width: its first shaping is the one laid out here.
+    shapedWidth_ = maxWidth;
+    ensureParagraph();
+  }
+  Paragraph& p = *paragraph_;
+  if (takesTheWholeWidth(config_, p, maxWidth)) {
+    layOut(p, maxWidth);
+    setSize(c.constrain({maxWidth, p.height()}));
+    measured(p);
+    keepShapedTextUntilPainted();
+    return;
+  }
   if (liesAsUnbounded(config_, p, maxWidth)) {
     // Laid out at a width, it would be shaped again for the same lines.
     layOut(p, kInfinity);

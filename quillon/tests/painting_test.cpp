@@ -524,6 +524,24 @@ TEST(Paragraph, MaxIntrinsicWidthOfLetterSpacedTextIsTheNarrowestThatKeepsItsLin
   }
 }
 
+// The widths of wrapping text are measured only when asked, and the same whatever width it was
+// laid out at before: a spaced word is never taken as broken between its letters.
+TEST(Paragraph, IntrinsicWidthsAskedAfterALayoutAtAWidthAreThoseOfTheText) {
+  for (double spacing : {0.0, 5.0}) {
+    TextSpan text{"Your name here", {}, {}};
+    text.style.letterSpacing = spacing;
+    Paragraph first(text, {});
+    first.layout(kInfinity);
+    const double max = first.maxIntrinsicWidth(), min = first.minIntrinsicWidth();
+    Paragraph narrow(text, {});
+    narrow.layout(20);
+    EXPECT_GT(narrow.lineCount(), 1) << spacing;
+    EXPECT_DOUBLE_EQ(narrow.maxIntrinsicWidth(), max) << spacing;
+    EXPECT_DOUBLE_EQ(narrow.minIntrinsicWidth(), min) << spacing;
+    EXPECT_GT(narrow.lineCount(), 1) << "the measure leaves the layout as it was";
+  }
+}
+
 TEST(Paragraph, AlignmentAndDirection) {
   ParagraphStyle style;
   style.textAlign = TextAlign::end;
