@@ -133,16 +133,27 @@ static bool liesAsUnbounded(const TextLayoutConfig& config, const Paragraph& par
   return std::isfinite(unwrapped) && unwrapped <= maxWidth;
 }
 
-// Text that wraps at the width it is given is wider than it unwrapped, so it takes that width
-// whole, with no need of its unbounded measure (a shaping of the whole text). Only the plain
-// case: a line limit, an ellipsis or a width of the longest line take the measured path.
+// Text wider unwrapped than the width it is given takes that width whole, with no need of its
+// unbounded measure (a shaping of the whole text). A wrap alone does not prove it wider: the
+// shaper can wrap text at the very width it measured, or break a word and add a hyphen. So the
+// lines of one paragraph, joined, must pass the width by more than a pixel and a hyphen for each
+// break. Only the plain case: a line limit, an ellipsis or a width of the longest line take the
+// measured path.
 static bool takesTheWholeWidth(const TextLayoutConfig& config, Paragraph& paragraph, double maxWidth) {
   if (!std::isfinite(maxWidth) || config.maxLines || config.overflow == TextOverflow::ellipsis ||
       config.textWidthBasis != TextWidthBasis::parent)
     return false;
   paragraph.layout(maxWidth);
-  for (const LineMetrics& line : paragraph.computeLineMetrics())
-    if (!line.hardBreak) return true;
+  double joined = 0, hyphens = 0;
+  for (const LineMetrics& line : paragraph.computeLineMetrics()) {
+    joined += line.width;
+    if (!line.hardBreak) {
+      hyphens += line.height;
+      continue;
+    }
+    if (joined > maxWidth + 1 + hyphens) return true;
+    joined = hyphens = 0;
+  }
   return false;
 }
 

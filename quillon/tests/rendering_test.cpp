@@ -441,6 +441,31 @@ TEST(RenderParagraph, WrappingTextThatFitsLiesAsAtItsWidthAfterAnyEarlierLayout)
   owner.setRootNode(nullptr);
 }
 
+// A column sized from its cells' widest text gives each cell that width: laid out at its own
+// unbounded width (rounded up), wrapping text keeps one line, its words whole, whatever its size
+// and weight, even where the shaper wraps a text at the very width it measured.
+TEST(RenderParagraph, WrappingTextLaidOutAtItsMaxIntrinsicWidthKeepsOneLine) {
+  PipelineOwner owner;
+  for (const char* words : {"Name", "admin"}) {
+    for (int weight : {400, 700}) {
+      for (int hundredths = 1000; hundredths <= 2400; hundredths += 10) {
+        TextSpan text{words, {}, {}};
+        text.style.fontFamily = "DejaVu Sans";
+        text.style.fontSize = hundredths / 100.0;
+        text.style.fontWeight = FontWeight{weight};
+        // Measured by another: the cell's first shaping is its layout at that width.
+        const double natural = RenderParagraph(text).getMaxIntrinsicWidth(kInfinity);
+        RenderParagraph cell(text);
+        owner.setRootNode(&cell);
+        cell.layout(BoxConstraints{0, natural, 0, kInfinity}, ParentUsesSize::yes);
+        EXPECT_EQ(cell.paragraph().lineCount(), 1) << words << " " << weight << " " << hundredths;
+        EXPECT_LE(cell.size().width, natural) << words << " " << weight << " " << hundredths;
+        owner.setRootNode(nullptr);
+      }
+    }
+  }
+}
+
 TEST(RenderParagraph, TextThatNeverWrapsIsShapedOnceForEveryLayoutAndMeasureOfIt) {
   TextSpan text{"  Text value: \"shared\"", {}, {}};
   TextLayoutConfig oneLine;
