@@ -30,7 +30,12 @@ test('a cross-fade switches its halves and a bound colour follows its variable',
   const tint = () => page.locator('button:has-text("Tinted")').evaluate((element) => getComputedStyle(element).backgroundColor);
   assert.equal(await tint(), 'rgb(204, 0, 0)');
   await page.locator('button:has-text("Switch")').click();
-  await page.waitForFunction(() => getComputedStyle(document.querySelector('#crossfade > div:last-child')).opacity === '1');
+  // The two halves' transitions may end a frame apart: wait for both, not only the one coming in.
+  await page.waitForFunction(() => {
+    const halves = [...document.querySelectorAll('#crossfade > div')];
+    const opacity = (text) => getComputedStyle(halves.find((half) => half.textContent.includes(text))).opacity;
+    return opacity('Second half') === '1' && opacity('First half') === '0';
+  });
   assert.equal(await opacityOf(page, 'First half'), '0');
   assert.equal(await tint(), 'rgb(0, 0, 204)');
   assert.deepEqual(problems, []);
