@@ -453,7 +453,7 @@ base::Future<bool> ClaudeAgentPlugin::adoptWorkingDir_(std::string folder) {
   co_return true;
 }
 
-base::Future<void> ClaudeAgentPlugin::resumeHomeSession(const std::string& folder) {
+base::Future<void> ClaudeAgentPlugin::resumeHomeSession(std::string folder) {
   if (state_.projectPath != folder) co_await onProjectPathChanged(folder);
 }
 

@@ -148,7 +148,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> prepareWorkspace(const std::string& folder) override;
   base::Future<bool> adoptWorkingDir(const std::string& folder) override;
   base::Future<bool> beginProjectHandoff(const std::string& target) override;
-  base::Future<void> resumeHomeSession(const std::string& folder) override;
+  base::Future<void> resumeHomeSession(std::string folder) override;
 
   void setMcpConfigProvider(McpConfigProvider provider) override { mcpConfigProvider_ = std::move(provider); }
   void setProjectPathStream(base::Stream<std::optional<std::string>> stream) override;

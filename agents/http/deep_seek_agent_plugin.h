@@ -97,7 +97,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   base::Future<void> switchSession(const std::string& id) override;
   base::Future<void> renameSession(const std::string& id, const std::string& title) override;
   base::Future<void> deleteSession(const std::string& id) override;
-  base::Future<void> resumeHomeSession(const std::string& folder) override;
+  base::Future<void> resumeHomeSession(std::string folder) override;
   base::Future<bool> beginProjectHandoff(const std::string& target) override;
 
   // Questions, plans and consent.

@@ -220,7 +220,7 @@ base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   refreshSessions_();
 }
 
-base::Future<void> DeepSeekAgentPlugin::resumeHomeSession(const std::string& folder) {
+base::Future<void> DeepSeekAgentPlugin::resumeHomeSession(std::string folder) {
   workingDir_ = folder;
   homeMode_ = true;
   co_await restoreProjectSession_();

@@ -108,7 +108,7 @@ class AgentInterface : public app::PluginManagerInterface {
   virtual base::Future<void> archiveSession(const std::string&) { return base::makeReadyFuture(); }
   virtual base::Future<void> unarchiveSession(const std::string&) { return base::makeReadyFuture(); }
   virtual base::Future<void> deleteSession(const std::string&) { return base::makeReadyFuture(); }
-  virtual base::Future<void> resumeHomeSession(const std::string&) { return base::makeReadyFuture(); }
+  virtual base::Future<void> resumeHomeSession(std::string) { return base::makeReadyFuture(); }
 
   // Questions and pickers.
   // True when a multi-step question card was placed.

@@ -114,8 +114,8 @@ class AgentBackendRouter final : public AgentInterface {
     return active_().unarchiveSession(id);
   }
   base::Future<void> deleteSession(const std::string& id) override { return active_().deleteSession(id); }
-  base::Future<void> resumeHomeSession(const std::string& id) override {
-    return active_().resumeHomeSession(id);
+  base::Future<void> resumeHomeSession(std::string id) override {
+    return active_().resumeHomeSession(std::move(id));
   }
 
   bool showQuestion(const std::vector<AskQuestion>& questions) override {

@@ -301,7 +301,7 @@ void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks() {
 class ResumingAgent : public agents::testing::ScriptedBackend {
  public:
   using ScriptedBackend::ScriptedBackend;
-  base::Future<void> resumeHomeSession(const std::string& directory) override {
+  base::Future<void> resumeHomeSession(std::string directory) override {
     resumedIn.push_back(directory);
     if (failResume)
       return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("no transcript to resume")));
