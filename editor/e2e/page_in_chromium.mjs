@@ -147,7 +147,9 @@ try {
   const origin = new URL(page.url()).origin;
   const localised = await context.newPage();
   if ((await localised.goto(`${origin}/ru/home`)).status() !== 200) fail('/ru/home was not served');
-  await until('the localised page on the bridge', async () => JSON.parse(await hook('preview.state')).web.clients >= 2);
+  // Its own socket, not the server's count: the first page's socket from before its reload may
+  // still be listed until its close arrives.
+  await until('the localised page on the bridge', () => bridged(localised));
   // The new locale reloads the page; the next change reaches only its new document once that is
   // on the bridge.
   await localised.evaluate(() => { window.__beforeLocale = true; });
