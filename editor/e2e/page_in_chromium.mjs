@@ -161,7 +161,7 @@ try {
   await until('the locale segment rewritten', async () => new URL(localised.url()).pathname === '/en/home');
   await localised.close();
   await reloadPage(page);
-  await until('the page on the bridge after the reloads', async () => JSON.parse(await hook('preview.state')).web.clients >= 1);
+  await until('the page on the bridge after the reloads', () => bridged(page));
 
   // A refused fetch of another origin is sent again through the relay.
   const relayed = await page.evaluate(async () => {
