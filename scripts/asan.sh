@@ -27,6 +27,8 @@ rm -rf "$reports"
 mkdir -p "$reports"
 # Reports go on (a test ends as it would), each process to its own file; leaks are told at exit.
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:halt_on_error=0:detect_stack_use_after_return=0:${ASAN_OPTIONS:-}"
+# Leaks inside system libraries that are theirs to keep are left out, each with its reason there.
+export LSAN_OPTIONS="suppressions=$source_dir/scripts/asan-leaks.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=0:${UBSAN_OPTIONS:-}"
 # The sanitizers' frames are several times larger: a recursion bounded for the normal 8 MB stack
 # (a JSON reader's 2,000 levels) would overflow it.

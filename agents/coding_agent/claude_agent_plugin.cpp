@@ -216,10 +216,15 @@ base::Future<void> ClaudeAgentPlugin::switchSession(const std::string& id) { ret
 base::Future<void> ClaudeAgentPlugin::switchSession_(std::string id) {
   if (switchingSession_) co_return;
   switchingSession_ = true;
+  // The frame may end after the plug-in (freed with its loop): the flag is cleared only while it is.
+  const base::LifetimeToken alive = alive_.token();
   struct Clear {
     bool& flag;
-    ~Clear() { flag = false; }
-  } clear{switchingSession_};
+    const base::LifetimeToken& alive;
+    ~Clear() {
+      if (alive.alive()) flag = false;
+    }
+  } clear{switchingSession_, alive};
   if (!state_.projectPath) co_return;
   const std::string path = registryStore_.transcriptPath(*state_.projectPath, id);
   if (!registryStore_.transcriptExists(*state_.projectPath, id)) {
@@ -232,7 +237,9 @@ base::Future<void> ClaudeAgentPlugin::switchSession_(std::string id) {
     co_await cancelMessage();
     co_await loopDelay(50ms);
   }
+  if (alive.ended()) co_return;
   if (state_.ptySession) co_await killSession_();
+  if (alive.ended()) co_return;
   state_.sessionId = id;
   state_.resumeOnSpawn = true;
   reaimSubagentWatcher_();
@@ -242,6 +249,7 @@ base::Future<void> ClaudeAgentPlugin::switchSession_(std::string id) {
   state_.registry = state_.registry.withActive(id);
   registryStore_.saveNow(*state_.projectPath, state_.registry);
   co_await emitSessions_();
+  if (alive.ended()) co_return;
   writeLog_(AgentLogLevel::info, "session",
             "Switched to session " + id + " (" + std::to_string(state_.messages.size()) + " messages)");
 }

@@ -66,10 +66,15 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
   }
   if (modelSwitchInFlight_ || !state_.ptySession) co_return;
   modelSwitchInFlight_ = true;
+  // The frame may end after the plug-in (freed with its loop): the flag is cleared only while it is.
+  const base::LifetimeToken alive = alive_.token();
   struct Clear {
     bool& flag;
-    ~Clear() { flag = false; }
-  } clear{modelSwitchInFlight_};
+    const base::LifetimeToken& alive;
+    ~Clear() {
+      if (alive.alive()) flag = false;
+    }
+  } clear{modelSwitchInFlight_, alive};
   ClaudePtySession* session = state_.ptySession.get();
   if (!state_.screen || !inputBoxReady(state_.screen->screenLines())) {
     writeLog_(AgentLogLevel::warning, "config",
@@ -90,7 +95,7 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
   const auto deadline = base::EventLoop::current().now() + 6s;
   while (base::EventLoop::current().now() < deadline) {
     co_await loopDelay(150ms);
-    if (state_.ptySession.get() != session) co_return;
+    if (alive.ended() || state_.ptySession.get() != session) co_return;
     std::string text;
     for (const std::string& line : state_.screen->screenLines()) text += lowerScreenText(line) + "\n";
     const std::string squeezed = squeezeWhitespace(text);
@@ -112,6 +117,7 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
     co_return;
   }
   co_await session->sendKeys(keys, 120ms);
+  if (alive.ended()) co_return;
   state_.sessionModel = model;
   writeLog_(AgentLogLevel::info, "config", "Сессия переведена на модель: " + model);
   // The program's /model also changes the user's default; a choice for one conversation must not.
@@ -120,6 +126,7 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
   const auto writtenBy = base::EventLoop::current().now() + 3s;
   do {
     co_await loopDelay(100ms);
+    if (alive.ended()) co_return;
     if (state_.ptySession.get() != session) break;
   } while (base::EventLoop::current().now() < writtenBy && !userModelChanged(settingsPath, remembered));
   try {
@@ -154,9 +161,10 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
       "Permission mode: " + permissionMode_ + " → " + mode + " (" + std::to_string(*steps) + " × shift+tab)");
   ClaudePtySession* session = state_.ptySession.get();
   const int count = *steps;
-  base::detach([](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {
+  base::detach([](ClaudeAgentPlugin* self, base::LifetimeToken alive, ClaudePtySession* target,
+                  int presses) -> base::Future<void> {
     for (int press = 0; press < presses; ++press) {
-      if (self->state_.ptySession.get() != target) co_return;
+      if (alive.ended() || self->state_.ptySession.get() != target) co_return;
       // A key meant for the input box never goes to a menu or dialog that came up instead.
       if (!self->state_.screen || !inputBoxReady(self->state_.screen->screenLines())) {
         self->writeLog_(AgentLogLevel::warning, "config", "Поле ввода не на экране — режим не переключаю");
@@ -165,7 +173,7 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
       target->writeBytes("\x1b[Z");
       co_await loopDelay(120ms);
     }
-  }(this, session, count));
+  }(this, alive_.token(), session, count));
 }
 
 }  // namespace tovik::agents

@@ -311,7 +311,10 @@ base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prom
   if (!session) co_return TuiSubmitOutcome::stuck;
   // Every operation goes to the process the prompt was meant for; one that ended meanwhile takes
   // nothing and shows a blank screen.
-  const auto current = [this, session] { return state_.ptySession.get() == session; };
+  // The plug-in may go while the prompt is typed: its token is asked before its state is read.
+  const auto current = [this, session, alive = alive_.token()] {
+    return alive.alive() && state_.ptySession.get() == session;
+  };
   TuiPromptSubmitter::Operations operations;
   operations.writeText = [session, current](const std::string& text) {
     if (current()) session->writeText(text);

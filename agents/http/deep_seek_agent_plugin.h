@@ -17,6 +17,7 @@
 #include "agents/http/skills.h"
 #include "agents/http/turn_language.h"
 #include "agents/interface/agent_interface.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
@@ -290,6 +291,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   base::StreamController<AgentLimitsPtr> limitsController_{base::StreamDelivery::asynchronous};
   base::StreamController<AgentBillingPtr> billingController_{base::StreamDelivery::asynchronous};
   base::StreamController<SharedList<AgentChatSession>> sessionsController_{base::StreamDelivery::asynchronous};
+  // Asked by a coroutine that resumes after a wait: the plug-in may have gone meanwhile.
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::agents

@@ -368,7 +368,10 @@ base::Future<ToolOutcome> DeepSeekAgentPlugin::executeTool_(std::string name, st
     if (!parsed) co_return ToolOutcome{"Arguments are not valid JSON: " + argumentsJson, true};
     if (parsed->is_object()) arguments = std::move(*parsed);
   }
-  const AgentToolInvocationResult result = co_await toolInvoker_(name, arguments);
+  const base::LifetimeToken alive = alive_.token();
+  base::Future<AgentToolInvocationResult> invoked = toolInvoker_(name, arguments);
+  const AgentToolInvocationResult result = co_await invoked;
+  if (alive.ended()) co_return ToolOutcome{result.text, result.isError};
   if (name == "tovik_create_project" && result.isError) {
     handoffTarget_.reset();
     if (handoffCompleter_) {

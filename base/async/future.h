@@ -108,13 +108,34 @@ struct FutureAccess {
   }
 };
 
+// The continuation of a suspended coroutine. One dropped unrun (its loop ended first) destroys the
+// frame instead, so the frame and what its locals hold are freed rather than left suspended.
+class Resumption {
+ public:
+  explicit Resumption(std::coroutine_handle<> handle) noexcept : handle_(handle) {}
+  Resumption(Resumption&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Resumption& operator=(Resumption&&) = delete;
+  Resumption(const Resumption&) = delete;
+  Resumption& operator=(const Resumption&) = delete;
+  ~Resumption() {
+    if (handle_) handle_.destroy();
+  }
+  void operator()() { std::exchange(handle_, {}).resume(); }
+
+ private:
+  std::coroutine_handle<> handle_;
+};
+
 template <class T>
 struct FutureAwaiter {
   std::shared_ptr<FutureState<T>> state;
 
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) {
-    state->whenDone([handle] { handle.resume(); });
+    // Without a loop this throws before the continuation owns the frame: the coroutine goes on
+    // with the error, its frame whole.
+    (void)EventLoop::current();
+    state->whenDone(Resumption(handle));
   }
   T await_resume() { return state->take(state.use_count() == 1); }
 };

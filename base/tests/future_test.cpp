@@ -206,5 +206,65 @@ TEST_F(FutureTest, WaitForRunsTheLoopUntilTheFutureCompletes) {
   EXPECT_EQ(waitFor(future), 42);
 }
 
+// Sets its flag as it goes: shows whether a coroutine's frame was freed.
+struct FreedFlag {
+  bool* freed;
+  ~FreedFlag() { *freed = true; }
+};
+
+Future<void> waitsForever(Future<int> never, bool* freed) {
+  FreedFlag flag{freed};
+  co_await never;
+}
+
+Future<void> waitsOnAnother(Future<int> never, bool* innerFreed, bool* outerFreed) {
+  FreedFlag flag{outerFreed};
+  Future<void> inner = waitsForever(std::move(never), innerFreed);
+  co_await inner;
+}
+
+TEST(FutureEndTest, CoroutinesStillWaitingWhenTheirLoopEndsAreFreed) {
+  struct Case {
+    const char* name;
+    bool nested;
+  };
+  for (const Case& c : {Case{"waiting on a timer's promise", false}, Case{"waiting on a coroutine", true}}) {
+    SCOPED_TRACE(c.name);
+    bool innerFreed = false;
+    bool outerFreed = false;
+    {
+      FakeClock clock;
+      EventLoop loop{clock};
+      // The promise lives in a timer that never fires, as a delay of a torn-down owner does.
+      auto promise = std::make_shared<Promise<int>>();
+      Future<int> never = promise->future();
+      loop.startTimer(1h, [promise] { promise->setValue(1); });
+      promise.reset();
+      Future<void> waiting = c.nested ? waitsOnAnother(std::move(never), &innerFreed, &outerFreed)
+                                      : waitsForever(std::move(never), &innerFreed);
+      loop.runUntilIdle();
+      EXPECT_FALSE(innerFreed);
+    }
+    EXPECT_TRUE(innerFreed);
+    EXPECT_EQ(outerFreed, c.nested);
+  }
+}
+
+TEST(FutureEndTest, AwaitingWithoutALoopThrowsIntoTheCoroutine) {
+  Promise<int> promise;
+  Future<int> pending = promise.future();
+  bool caught = false;
+  auto waiter = [&]() -> Future<void> {
+    try {
+      co_await pending;
+    } catch (const std::logic_error&) {
+      caught = true;
+    }
+  };
+  Future<void> done = waiter();
+  EXPECT_TRUE(caught);
+  EXPECT_TRUE(done.isReady());
+}
+
 }  // namespace
 }  // namespace base

@@ -227,9 +227,10 @@ TEST(Dialog, EscapeClosesADismissibleRouteButNeverThePage) {
   Element* pageContext = nullptr;
   FocusNode onPage("on page");
   auto navigator = std::make_shared<Navigator>([&](const RouteSettings& settings) {
+    // The route's builder runs after this call: it keeps the settings' name, not the reference.
     return std::make_unique<MaterialPageRoute>(
-        [&](BuildContext& context) {
-          if (settings.name == "second") return tapPage(Color(0xFF00FF00), taps, "second");
+        [&, name = settings.name](BuildContext& context) {
+          if (name == "second") return tapPage(Color(0xFF00FF00), taps, "second");
           pageContext = &context;
           auto focus = std::make_shared<Focus>(tapPage(Color(0xFF0000FF), taps, "page"));
           focus->focusNode = &onPage;

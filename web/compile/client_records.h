@@ -105,7 +105,8 @@ struct LifecycleRunRecord {
   bool operator==(const LifecycleRunRecord&) const = default;
 };
 
-// Loading, ready and error slots of a data element, each shown by its own display value.
+// Loading, ready and error slots of a data element, each shown by its own display value. The
+// nodes are the compile's own: they are read while it writes the page, and go with it.
 struct LifecycleToggle {
   VariablePtr loaded;
   VariablePtr error;

@@ -33,6 +33,16 @@ struct Compiled {
     return rule != std::string::npos && plan.css.substr(rule, plan.css.find('}', rule) - rule).find("display: none") !=
                                             std::string::npos;
   }
+  // The id of the span showing the text, read from the page: the records' nodes go with the
+  // compile that made them.
+  std::string idOf(const std::string& text) const {
+    std::size_t end = plan.html.find(">" + text + "<");
+    if (end == std::string::npos) return {};
+    const std::size_t start = plan.html.rfind("<span", end);
+    std::string tag = plan.html.substr(start, end - start);
+    std::size_t id = tag.find("id=\"");
+    return id == std::string::npos ? std::string() : tag.substr(id + 4, tag.find('"', id + 4) - id - 4);
+  }
   std::vector<std::string> warnings() const {
     std::vector<std::string> out;
     for (const auto& warning : plan.warnings) out.push_back(warning.code + ": " + warning.message);
@@ -84,7 +94,9 @@ TEST(DataElements, HttpDataSlotsStayInThePageOnlyWithALoadedVariable) {
   EXPECT_TRUE(live.hidden("Here") && live.hidden("Broken")) << live.plan.html << live.plan.css;
   EXPECT_FALSE(live.hidden("Wait"));
   // The switch restores each slot's own display.
-  EXPECT_TRUE(live.script("_rslot('r" + std::to_string(*toggle.ready->id) + "', _ok && !_err);")) << live.plan.script;
+  const std::string readyId = live.idOf("Here");
+  ASSERT_FALSE(readyId.empty()) << live.plan.html;
+  EXPECT_TRUE(live.script("_rslot('" + readyId + "', _ok && !_err);")) << live.plan.script;
   EXPECT_TRUE(live.script("function _rslot(")) << live.plan.script;
 }
 

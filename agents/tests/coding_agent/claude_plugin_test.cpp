@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -553,6 +554,23 @@ TEST_F(ClaudePluginTest, ThePermissionModeChangesOnceTheFooterShowsIt) {
   EXPECT_EQ(published.back(), "plan");
   EXPECT_EQ(dumped("mode").size(), 3u);
   finish(plugin.dispose());
+}
+
+// Waits the plug-in began are left alone when it goes: the loop runs on after it without their
+// reaching into it, and what still waits as the loop ends is freed with it.
+TEST_F(ClaudePluginTest, KeysStillToPressWhenThePlugInGoesAreNotPressed) {
+  auto own = std::make_unique<ClaudeAgentPlugin>();
+  finish(own->initialize());
+  finish(own->onProjectPathChanged(project()));
+  finish(own->sendMessage("hello"));
+  ASSERT_TRUE(spin([&] { return !own->state().turnInProgress; }));
+  own->setPermissionMode("plan");
+  const std::size_t pressed = dumped("mode").size();
+  own.reset();
+  bool waited = false;
+  base::Timer after(500ms, [&] { waited = true; });
+  ASSERT_TRUE(spin([&] { return waited; }));
+  EXPECT_LE(dumped("mode").size(), pressed + 1) << "at most the press already on its way";
 }
 
 }  // namespace claude_plugin_test

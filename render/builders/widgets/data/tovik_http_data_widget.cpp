@@ -125,18 +125,21 @@ class TovikHttpDataWidgetState : public TovikSlotState {
         start == Start::initial ? TovikHttpDataBuilder::shared(key, network) : network();
     const base::LifetimeToken alive = alive_.token();
     tovikWhenDone(
-        result, [this, alive, generation](TovikHttpFetchResult outcome) { landed(alive, generation, outcome); },
+        result,
+        [this, alive, generation](TovikHttpFetchResult outcome) {
+          if (alive.alive()) landed(generation, outcome);
+        },
         [this, alive, generation](std::exception_ptr error) {
+          if (alive.ended()) return;
           TovikHttpFetchResult outcome;
           outcome.error = "HttpData: failed";
-          landed(alive, generation, outcome);
+          landed(generation, outcome);
           (void)error;
         });
   }
 
-  void landed(const base::LifetimeToken& alive, std::uint64_t generation,
-              const TovikHttpFetchResult& outcome) {
-    if (alive.ended()) return;
+  // Reached only while the state lives: a result that comes after it is dropped by its caller.
+  void landed(std::uint64_t generation, const TovikHttpFetchResult& outcome) {
     --inFlight_;
     if (!mounted() || generation != generation_) return;
     const auto& outputs = widget().outputs;
