@@ -1,7 +1,8 @@
 // A model's reply to the chat, as arbitrary bytes: the chat's Markdown reader on the whole reply
 // and on every piece of it as it streams in, and the chat's views of the reply built and laid out
 // after each delta and once it is done. A "\x1f" in the input cuts the stream there; a "\x1e"
-// puts a tool call between two text blocks. No input may crash, hang, read blocks that the views
+// puts a tool call between two text blocks; a "\x1d" makes the rest of its delta the picture
+// bytes of a tool call's result, drawn as the chat's thumbnail after the delta. No input may crash, hang, read blocks that the views
 // cannot draw (nesting past the bound, a table row of another width than its header, a formula
 // that is not there, text that is not UTF-8), or grow the reading time faster than the reply.
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "base/text/base64.h"
 #include "base/text/utf8.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
@@ -163,24 +166,37 @@ Window& window() {
   return *made;
 }
 
-// The reply's deltas, and after which of them a tool call runs.
+// The reply's deltas, after which of them a tool call runs, and the picture its result carries.
 struct Stream {
   std::vector<std::string> deltas{""};
   std::vector<bool> toolAfter{false};
+  std::vector<std::optional<std::string>> pictures{std::nullopt};
 };
 
 Stream cutStream(std::string_view input) {
   Stream stream;
   for (const char c : input) {
     if ((c == '\x1f' || c == '\x1e') && stream.deltas.size() < kMaxDeltas) {
-      stream.toolAfter.back() = c == '\x1e';
+      stream.toolAfter.back() = stream.toolAfter.back() || c == '\x1e';
       stream.deltas.emplace_back();
       stream.toolAfter.push_back(false);
+      stream.pictures.emplace_back();
+    } else if (c == '\x1d' && !stream.pictures.back()) {
+      stream.pictures.back().emplace();
+      stream.toolAfter.back() = true;
     } else if (c != '\x1f' && c != '\x1e') {
-      stream.deltas.back() += c;
+      (stream.pictures.back() ? *stream.pictures.back() : stream.deltas.back()) += c;
     }
   }
   return stream;
+}
+
+std::shared_ptr<const agents::AgentToolResultBlock> toolResult(const std::string& id,
+                                                               const std::optional<std::string>& picture) {
+  std::optional<std::string> base64;
+  if (picture) base64 = ::base::encodeBase64(*picture);
+  return std::make_shared<const agents::AgentToolResultBlock>(id + "-result", "", false, std::nullopt,
+                                                              std::move(base64));
 }
 
 }  // namespace
@@ -209,8 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stream.toolAfter[i]) {
       const std::string id = "tool-" + std::to_string(block);
       streamer.startTool(id, id, "read_file", std::make_shared<const base::Json>(base::Json::object()));
-      streamer.finishTool(id, std::make_shared<const agents::AgentToolResultBlock>(id + "-result", "", false),
-                          agents::AgentToolStatus::success);
+      streamer.finishTool(id, toolResult(id, stream.pictures[i]), agents::AgentToolStatus::success);
       ++block;
       streamed.clear();
     }

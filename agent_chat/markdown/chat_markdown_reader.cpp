@@ -49,12 +49,13 @@ language::MdAlign alignOf(std::uint8_t mark) {
 }
 
 // A line the table extension may take for a table's second line, the row of dashes under its
-// header: only dashes, colons, pipes, blanks and quote marks, with a dash.
+// header: only dashes, colons, pipes, the blanks it skips (a vertical tab and a form feed among
+// them) and quote marks, with a dash.
 bool mayBeTableDelimiterRow(std::string_view line) {
   bool dash = false;
   for (const char c : line) {
     if (c == '-') dash = true;
-    else if (c != '|' && c != ':' && c != ' ' && c != '\t' && c != '>' && c != '\r') return false;
+    else if (c != '|' && c != ':' && c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '>') return false;
   }
   return dash;
 }
@@ -67,8 +68,9 @@ constexpr std::size_t kMaxTableDelimiterRows = 100;
 
 bool readsTables(std::string_view markdown) {
   std::size_t rows = 0;
+  // Lines end as the reader ends them: at a line feed, a carriage return or both.
   for (std::size_t start = 0; start < markdown.size();) {
-    const std::size_t end = std::min(markdown.find('\n', start), markdown.size());
+    const std::size_t end = std::min(markdown.find_first_of("\r\n", start), markdown.size());
     if (mayBeTableDelimiterRow(markdown.substr(start, end - start)) && ++rows > kMaxTableDelimiterRows)
       return false;
     start = end + 1;

@@ -353,6 +353,25 @@ TEST(ChatMarkdownTableBoundTest, TablesReadUpToAHundredDelimiterRowsAndPastThemA
   const render::MarkdownTree text = readChatMarkdown(repeat("a\n|:-:|\n", 200));
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0].kind, render::MarkdownNode::Kind::paragraph);
+  // Every line ending the reader knows ends a line for the count too, and every blank the
+  // extension skips leaves a row of dashes a row of dashes.
+  const struct {
+    const char* name;
+    std::string table;
+    std::string rows;
+  } endings[] = {
+      {"carriage returns", "| a | b |\r|---|:-:|\r| 1 | 2 |\r\r", "a |\r|:-:\r"},
+      {"both", "| a | b |\r\n|---|:-:|\r\n| 1 | 2 |\r\n\r\n", "a |\r\n|:-:\r\n"},
+      {"a return inside a line feed's line", "| a | b |\n|---|:-:|\n| 1 | 2 |\n\n", "a |\n|:-:\r|x\n"},
+      {"tabs and feeds", "| a | b |\n|\v---\f|:-:|\n| 1 | 2 |\n\n", "a |\n|\v:-:\f|\n"},
+  };
+  for (const auto& each : endings) {
+    EXPECT_EQ(tables(repeat(each.table, 100)), 100) << each.name;
+    EXPECT_EQ(tables(repeat(each.table, 101)), 0) << each.name;
+    const render::MarkdownTree rows = readChatMarkdown(repeat(each.rows, 200));
+    ASSERT_EQ(rows.size(), 1u) << each.name;
+    EXPECT_EQ(rows[0].kind, render::MarkdownNode::Kind::paragraph) << each.name;
+  }
 }
 
 TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {

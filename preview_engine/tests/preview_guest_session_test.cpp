@@ -13,16 +13,21 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "base/loop/event_loop.h"
+#include "language/elements/tovik_root_element.h"
 #include "preview_engine/client/preview_guest.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
+#include "quillon/rendering/render_view.h"
 #include "quillon/views/binding.h"
 #include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
+#include "render/screen_facts/render_element_tag.h"
 
 namespace tovik::preview_engine {
 namespace preview_guest_session_test {
@@ -156,6 +161,53 @@ TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndR
   session.reset();
   EXPECT_FALSE(render::tovikRenderHost().content.devViewLoader) << "the hooks outlived the guest";
   EXPECT_FALSE(render::tovikRenderHost().content.markupChanged);
+}
+
+// What tells when the shown document's memory is gone: the arena its elements were made in, which
+// lives as long as anything made there does.
+std::weak_ptr<const void> shownDocumentMemory(const quillon::RenderObject& object) {
+  if (const auto* tag = dynamic_cast<const render::RenderInspectorTag*>(&object))
+    if (const std::shared_ptr<language::TovikElement> element = tag->element(); element && element->root)
+      return element->root->arena->lifetime();
+  std::weak_ptr<const void> found;
+  object.visitChildren([&](quillon::RenderObject& child) {
+    if (found.expired()) found = shownDocumentMemory(child);
+  });
+  return found;
+}
+
+// Each edit sends a new text: the documents it replaced, with their elements, their views and
+// the arenas they were made in, go soon after, however many reloads come.
+TEST_F(PreviewGuestSessionTest, ReloadedDocumentsGoSoonAfterTheyAreReplaced) {
+  constexpr int kReloads = 300;
+  // As the guest program does: its elements are tagged for the inspector.
+  session->installHostHooks();
+  const std::string entry = writeProjectFile("tovik/main.tovik", "Container\n");
+  writeProjectFile("project.json", R"({"entry": "tovik/main.tovik"})");
+  std::vector<std::weak_ptr<const void>> documents;
+  long mostAlive = 0;
+  for (int reload = 0; reload < kReloads; ++reload) {
+    const std::string text = "Container color: \"#FF0000" + std::to_string(10 + reload % 80) +
+                             "\"\n  Column\n    Text \"reload " + std::to_string(reload) +
+                             "\"\n    Row\n      Text \"a\"\n      Text \"b\"\n";
+    command("renderPreview", EncodableMap{{"entryPath", entry}, {"overrides", EncodableMap{{entry, text}}}});
+    // The parse runs off the loop: the turn ends once the frame shows the new document.
+    std::weak_ptr<const void> memory;
+    const auto shownBefore = [&](const std::weak_ptr<const void>& shown) {
+      return !documents.empty() && !documents.back().owner_before(shown) && !shown.owner_before(documents.back());
+    };
+    for (int turn = 0; turn < 20000 && (memory.expired() || shownBefore(memory)); ++turn) {
+      loop.runUntilIdle();
+      host.pump();
+      memory = shownDocumentMemory(*host.binding().renderView(host.viewId()));
+      if (memory.expired() || shownBefore(memory)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(memory.expired() || shownBefore(memory)) << reload;
+    documents.push_back(memory);
+    mostAlive = std::max<long>(mostAlive, std::count_if(documents.begin(), documents.end() - 1,
+                                                        [](const auto& old) { return !old.expired(); }));
+  }
+  EXPECT_LE(mostAlive, 20) << "replaced documents still alive at once";
 }
 
 }  // namespace preview_guest_session_test

@@ -41,10 +41,13 @@ class SlotTable {
     return owner && owner.get() == static_cast<const language::TovikObject*>(&element);
   }
 
-  // Dead elements' slots hold their views (and so their documents' memory) until swept; sweeping
-  // after as many new slots as there were live ones keeps the cost per slot constant.
+  // Dead elements' slots hold their views and, through the views' and the slots' weak handles,
+  // the whole arena their document was made in, until swept. Sweeping after as many new slots as
+  // there were live ones keeps the cost per slot constant; the floor is kept small, as a document
+  // of a few elements reloaded again and again would otherwise leave hundreds of arenas behind.
+  static constexpr std::size_t kSweepFloor = 64;
   void maybeSweep() {
-    if (++insertsSinceSweep_ < std::max<std::size_t>(1024, liveAfterSweep_)) return;
+    if (++insertsSinceSweep_ < std::max(kSweepFloor, liveAfterSweep_)) return;
     for (auto it = slots_.begin(); it != slots_.end();) {
       if (it->second.owner.expired()) it = slots_.erase(it);
       else ++it;
