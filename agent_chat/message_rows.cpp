@@ -90,7 +90,7 @@ std::string isoTime(std::chrono::system_clock::time_point at) {
   return text;
 }
 
-std::string firstLine(const std::string& text) {
+std::string firstLine(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);

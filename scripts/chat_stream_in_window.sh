@@ -4,14 +4,15 @@
 # flood_fake.mjs, which sends each reply in 4 KB deltas at 1 MB/s. For each
 # <label>=<shape>:<bytes> (shapes: paragraph, mixed, table, images, fence) the studio starts
 # afresh, the reply is asked for through "chat.send", and while it streams and for two seconds
-# after its end:
+# after its end (longer while the memory still grows):
 # - the debug server is asked "studio.frames" every 25 ms over one kept-open connection: the
 #   slowest answer is the longest the studio's loop was held (a frame that long holds it too);
 # - a letter is typed into the composer every 150 ms (xdotool), each timed from the press to the
 #   studio's first frame drawn after taking it in;
 # - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read at each tenth of the
 #   reply sent: its cost per delta over the first and the last tenth;
-# - its resident memory, before the reply and at its largest.
+# - its resident memory, before the reply and at its largest, sampled until it has stopped growing
+#   (the chat shows a long reply over some seconds after it came).
 # Prints one line per reply:
 #   "<label>: slowest answer N ms, answer p99 N ms, letter p99 N ms over N, per delta first N ms last N ms,
 #    memory growth N MB for N MB"
@@ -68,12 +69,15 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
 (async () => {
   await pause(1500);
   const before = residentMb();
-  let peak = before, done = false, endedAt = null;
+  let peak = before, mark = before, markAt = now(), done = false, endedAt = null;
   const answers = [], letters = [], cpuAt = {};
   // Asked on a connection of its own: the hook answers when the turn ends.
   ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
   const sampler = setInterval(() => {
-    peak = Math.max(peak, residentMb());
+    const resident = residentMb();
+    peak = Math.max(peak, resident);
+    // A megabyte past the last mark counts as growth: the studio may still be showing the reply.
+    if (resident > mark + 1) [mark, markAt] = [resident, now()];
     for (const entry of tenths()) if (!(entry.tenth in cpuAt)) cpuAt[entry.tenth] = uiCpuMs();
   }, 20);
   cpuAt[0] = uiCpuMs();
@@ -100,7 +104,10 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
       await pause(Math.max(0, 150 - (now() - start)));
     }
   })();
-  while (endedAt === null || now() - endedAt < 2000) await pause(50);
+  // Two seconds past the end, and on until the memory has stopped growing for two (at most a
+  // minute): the chat shows a long reply some seconds after it came, and holds its views then.
+  while (endedAt === null || now() - endedAt < 2000 || (now() - markAt < 2000 && now() - endedAt < 60000))
+    await pause(50);
   done = true;
   await Promise.all([poller, typist]);
   clearInterval(sampler);

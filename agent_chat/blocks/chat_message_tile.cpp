@@ -18,7 +18,7 @@
 namespace tovik::agent_chat {
 namespace {
 
-bool blank(const std::optional<std::string>& text) { return !text || base::trim(*text).empty(); }
+bool blank(const std::optional<agents::ReplyText>& text) { return !text || base::trim(*text).empty(); }
 
 template <typename List>
 bool none(const List& list) {

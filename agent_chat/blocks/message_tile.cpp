@@ -215,7 +215,7 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   }
   quillon::ViewList body;
   if (role != "agent") {
-    if (!message->text.empty()) body.push_back(bubble(message->text, role == "user", colors));
+    if (!message->text.empty()) body.push_back(bubble(message->text.str(), role == "user", colors));
     if (message->attachments && !message->attachments->empty())
       body.push_back(std::make_shared<AttachmentStrip>(*message->attachments));
   } else if (message->blocks && !message->blocks->empty()) {
@@ -224,7 +224,7 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
     // A back end that writes its answer into the message's text rather than into blocks.
     const bool cards = (message->clarificationOptions && !message->clarificationOptions->empty()) ||
                        (message->clarificationQuestions && !message->clarificationQuestions->empty());
-    if (!message->text.empty() && !cards) body.push_back(chatMarkdown(context, message->text));
+    if (!message->text.empty() && !cards) body.push_back(chatMarkdown(context, message->text.str()));
   }
   quillon::ViewList cards;
   addCards(cards, *message, callbacks);

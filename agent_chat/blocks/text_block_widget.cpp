@@ -130,13 +130,13 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   // The text up to where this frame shows it; when that is short of its end, the next frame
   // shows more.
   std::string_view shownPart_() {
-    const std::string& text = view().markdown;
+    const std::string_view text = view().markdown.view();
     if (text.size() < shown_) shown_ = 0;
     std::size_t end = std::min(text.size(), shown_ + kShownBytesPerFrame);
     while (end < text.size() && end > shown_ && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     shown_ = end;
     if (shown_ < text.size()) showMoreNextFrame_();
-    return std::string_view(text).substr(0, shown_);
+    return text.substr(0, shown_);
   }
 
   void showMoreNextFrame_() {

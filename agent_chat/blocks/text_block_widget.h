@@ -24,9 +24,10 @@ class TextBlockWidget : public quillon::StatelessView {
 // The Markdown and, when asked for, the caret under it, which fades in over 900 ms and out again.
 class MarkdownWithCaret : public quillon::StatefulView {
  public:
-  MarkdownWithCaret(std::string markdown, bool caret, quillon::KeyRef key = nullptr)
+  MarkdownWithCaret(agents::ReplyText markdown, bool caret, quillon::KeyRef key = nullptr)
       : StatefulView(std::move(key)), markdown(std::move(markdown)), caret(caret) {}
-  std::string markdown;
+  // Shared with the block it shows: a build copies none of a long reply.
+  agents::ReplyText markdown;
   bool caret;
   std::unique_ptr<quillon::State> createState() const override;
 };

@@ -50,7 +50,7 @@ class ThinkingBlockWidgetState : public quillon::StateOf<ThinkingBlockWidget> {
       header.push_back(quillon::makeView<quillon::Expanded>(line));
     }
     quillon::ViewList parts{views::row(std::move(header), 6)};
-    if (expanded_) parts.push_back(std::make_shared<quillon::SelectableText>(block.text, mutedItalic(colors, 12)));
+    if (expanded_) parts.push_back(std::make_shared<quillon::SelectableText>(block.text.str(), mutedItalic(colors, 12)));
     auto frame = views::style::box(
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 6), views::column(std::move(parts), 6)),
         {.fill = kThinkingTint, .outline = colors.border, .radius = 6});
@@ -68,9 +68,15 @@ class ThinkingBlockWidgetState : public quillon::StateOf<ThinkingBlockWidget> {
 
 }  // namespace
 
-std::string thinkingPreview(const std::string& text) {
-  if (base::utf16Length(text) <= kPreviewUnits) return spacedAndTrimmed(text);
-  return spacedAndTrimmed(base::utf16Substring(text, 0, kPreviewUnits)) + "…";
+std::string thinkingPreview(std::string_view text) {
+  // Only the start is measured, so a long thinking's preview costs what it shows: four bytes a
+  // unit hold more units than the preview takes, whatever the characters.
+  std::size_t headSize = std::min(text.size(), 4 * kPreviewUnits);
+  while (headSize < text.size() && headSize > 0 && (static_cast<unsigned char>(text[headSize]) & 0xC0) == 0x80)
+    --headSize;
+  const std::string_view head = text.substr(0, headSize);
+  if (head.size() == text.size() && base::utf16Length(head) <= kPreviewUnits) return spacedAndTrimmed(std::string(text));
+  return spacedAndTrimmed(base::utf16Substring(head, 0, kPreviewUnits)) + "…";
 }
 
 std::unique_ptr<quillon::State> ThinkingBlockWidget::createState() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "agents/interface/agent_message_block.h"
 #include "quillon/views/stateful_view.h"
@@ -21,7 +22,7 @@ class ThinkingBlockWidget : public quillon::StatefulView {
 
 // The collapsed strip's preview: line feeds as spaces, trimmed; past 80 UTF-16 units, the first
 // 80 followed by "…".
-std::string thinkingPreview(const std::string& text);
+std::string thinkingPreview(std::string_view text);
 
 inline constexpr std::uint32_t kThinkingGreen = 0xFF6A9955;
 inline constexpr std::uint32_t kThinkingTint = 0x1A6A9955;

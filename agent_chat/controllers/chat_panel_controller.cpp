@@ -120,7 +120,7 @@ base::Future<void> ChatPanelController::retry_() {
     return message->role == agents::AgentMessageRole::user;
   });
   if (asked == messages_->rend()) co_return;
-  const std::string question = (*asked)->text;
+  const std::string question = (*asked)->text.str();
   std::shared_ptr<ChatPanelController> self = shared_from_this();
   if (sendHandler_) {
     SendHandler handler = sendHandler_;

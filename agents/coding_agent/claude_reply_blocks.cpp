@@ -79,7 +79,7 @@ void ClaudeAgentPlugin::finalizeStreamingBlocks_() {
 bool ClaudeAgentPlugin::replyPastBound_(int index) {
   if (replyBounded_) return true;
   const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
-  if (message.text.size() + message.thinkingText.value_or("").size() <= kReplyBoundBytes) return false;
+  if (message.text.size() + message.thinkingText.value_or(ReplyText()).size() <= kReplyBoundBytes) return false;
   replyBounded_ = true;
   writeLog_(AgentLogLevel::warning, "turn", "reply stopped at its size bound of " + std::to_string(kReplyBoundBytes) + " bytes");
   appendReplyText_(index, replyRussian_
@@ -103,12 +103,12 @@ void ClaudeAgentPlugin::appendReplyText_(int index, const std::string& text, boo
   // writes one reply's text over several records cut anywhere, even inside a word, so a line
   // break put between them would change the reply.
   if (last) {
-    blocks.back() = last->copyWith(streaming, last->text + text);
+    blocks.back() = last->copyWith(streaming, last->text.appended(text));
   } else {
     blocks.push_back(std::make_shared<const AgentTextBlock>(newId_(), text, streaming));
   }
   AgentChatMessageChanges changes;
-  changes.text = message.text + text;
+  changes.text = message.text.appended(text);
   replaceReply_(index, std::move(blocks), std::move(changes));
 }
 
@@ -119,12 +119,12 @@ void ClaudeAgentPlugin::appendThinking_(const std::string& thinking) {
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
   auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentThinkingBlock>(blocks.back());
   if (last) {
-    blocks.back() = last->copyWith(true, last->text + thinking);
+    blocks.back() = last->copyWith(true, last->text.appended(thinking));
   } else {
     blocks.push_back(std::make_shared<const AgentThinkingBlock>(newId_(), thinking, true));
   }
   AgentChatMessageChanges changes;
-  changes.thinkingText = message.thinkingText.value_or("") + thinking;
+  changes.thinkingText = message.thinkingText.value_or(ReplyText()).appended(thinking);
   replaceReply_(index, std::move(blocks), std::move(changes));
 }
 

@@ -503,7 +503,7 @@ base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
   meta->lastPreview.reset();
   for (auto message = state_.messages.rbegin(); message != state_.messages.rend(); ++message) {
     if (!(*message)->text.empty()) {
-      meta->lastPreview = truncated((*message)->text, 80);
+      meta->lastPreview = truncated((*message)->text.str(), 80);
       break;
     }
   }

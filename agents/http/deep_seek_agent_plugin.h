@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "agents/http/skills.h"
 #include "agents/http/turn_language.h"
 #include "agents/interface/agent_interface.h"
+#include "agents/interface/reply_text.h"
 #include "base/async/lifetime.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
@@ -238,6 +240,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::shared_ptr<CancelToken> cancel_;
   DeepSeekAgentLoop* loop_ = nullptr;
   // Stops the reply once it passes its size bound, with a note in the person's language.
+  // Text the reply's message shows after what it holds, a delta or a note.
+  void appendReplyText_(std::string_view text);
   void boundReply_();
   // Puts the reply as it stands into its message and publishes the list.
   void publishReply_();
@@ -248,16 +252,18 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::optional<std::string> locale_;
   std::optional<std::string> lastContext_;
   std::optional<std::string> currentAgentId_;
-  std::string thinkingBuffer_;
-  std::string textBuffer_;
+  ReplyText thinkingBuffer_;
+  ReplyText textBuffer_;
   // The reply passed its size bound: it was stopped and later deltas are dropped.
   bool replyBounded_ = false;
   // The reply's stream failed in a way that asking again may mend.
   bool replyRetryable_ = false;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
-  // How much of textBuffer_ had arrived when each tool call came: the text is cut there, so that
-  // what was written before and after a call stands on either side of it.
-  std::vector<std::size_t> toolTextAt_;
+  // textBuffer_ cut at the tool calls, so that what was written before and after a call stands
+  // on either side of it: the text written before each call since the one before, and the text
+  // since the last call, which grows.
+  std::vector<ReplyText> textBeforeTool_;
+  ReplyText textSinceTool_;
   std::optional<std::string> lastLookPicture_;
   std::vector<SkillDoc> skills_;
   std::set<std::string> servedSkills_;

@@ -47,10 +47,11 @@ bool DeepSeekAgentPlugin::freezeAgentMessage_() {
 
 void DeepSeekAgentPlugin::restartAgentMessage_() {
   currentAgentId_ = nextMsgId_("a");
-  thinkingBuffer_.clear();
-  textBuffer_.clear();
+  thinkingBuffer_ = {};
+  textBuffer_ = {};
+  textSinceTool_ = {};
   toolBlocks_.clear();
-  toolTextAt_.clear();
+  textBeforeTool_.clear();
   messages_.push_back(buildAgentMessage_(true));
 }
 

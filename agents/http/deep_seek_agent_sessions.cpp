@@ -382,8 +382,7 @@ void DeepSeekAgentPlugin::persistTurnSoFar_() {
     // The round now streaming joins the history only when it ends; its text so far is the reply's
     // tail after the last tool call.
     const bool streaming = !history_->empty() && !std::holds_alternative<AssistantMessage>(history_->back());
-    const std::size_t from = toolTextAt_.empty() ? 0 : std::min(toolTextAt_.back(), textBuffer_.size());
-    const std::string streamed = textBuffer_.substr(from);
+    const std::string streamed = textSinceTool_.str();
     if (sessionLog_ && streaming && streamed.find_first_not_of(" \t\r\n") != std::string::npos)
       sessionLog_->appendMessage(AssistantMessage{streamed, std::nullopt, {}});
   } catch (const std::exception& error) {

@@ -205,21 +205,28 @@ std::string DeepSeekAgentPlugin::nextMsgId_(const std::string& prefix) {
 
 void DeepSeekAgentPlugin::startAgentMessage_() {
   publishSoon_.cancel();
-  thinkingBuffer_.clear();
-  textBuffer_.clear();
+  thinkingBuffer_ = {};
+  textBuffer_ = {};
+  textSinceTool_ = {};
   replyBounded_ = false;
   replyRetryable_ = false;
   toolBlocks_.clear();
-  toolTextAt_.clear();
+  textBeforeTool_.clear();
   currentAgentId_ = nextMsgId_("a");
   messages_.push_back(buildAgentMessage_(true));
   emit_();
 }
 
+void DeepSeekAgentPlugin::appendReplyText_(std::string_view text) {
+  textBuffer_ += text;
+  // Before the first call the two are one text and share its bytes.
+  textSinceTool_ = textBeforeTool_.empty() ? textBuffer_ : textSinceTool_.appended(text);
+}
+
 void DeepSeekAgentPlugin::boundReply_() {
   if (replyBounded_ || textBuffer_.size() + thinkingBuffer_.size() <= kReplyBoundBytes) return;
   replyBounded_ = true;
-  textBuffer_ += deepSeekTexts(language_()).replyBoundNote;
+  appendReplyText_(deepSeekTexts(language_()).replyBoundNote);
   log_("turn", "reply stopped at its size bound of " + std::to_string(kReplyBoundBytes) + " bytes",
        AgentLogLevel::warning);
   if (cancel_) cancel_->cancel();
@@ -230,7 +237,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   const bool delta = std::holds_alternative<LoopTextDelta>(event) || std::holds_alternative<LoopThinkingDelta>(event);
   if (delta && replyBounded_) return;
   if (const auto* text = std::get_if<LoopTextDelta>(&event)) {
-    textBuffer_ += text->text;
+    appendReplyText_(text->text);
     setPhase_("Working…");
     boundReply_();
   } else if (const auto* thought = std::get_if<LoopThinkingDelta>(&event)) {
@@ -243,7 +250,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
       toolBlocks_.push_back(std::make_shared<const AgentToolUseBlock>(
           "tool-" + call.id, call.id, call.name,
           std::make_shared<const base::Json>(tryDecodeArgs(call.arguments)), AgentToolStatus::running));
-      toolTextAt_.push_back(textBuffer_.size());
+      textBeforeTool_.push_back(std::exchange(textSinceTool_, ReplyText()));
       setPhase_("Running " + call.name + "…");
     }
   } else if (const auto* result = std::get_if<LoopToolResult>(&event)) {
@@ -267,7 +274,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   } else if (const auto* usage = std::get_if<LoopUsage>(&event)) {
     accumulateUsage_(usage->usage);
   } else if (const auto* done = std::get_if<LoopDone>(&event)) {
-    if (done->exhausted) textBuffer_ += deepSeekTexts(language_()).stepLimitNote;
+    if (done->exhausted) appendReplyText_(deepSeekTexts(language_()).stepLimitNote);
   }
   // A long reply is copied into its message once a frame, not once a delta.
   if (delta && textBuffer_.size() + thinkingBuffer_.size() > kCoalescedReplyBytes) {
@@ -290,21 +297,18 @@ AgentChatMessagePtr DeepSeekAgentPlugin::buildAgentMessage_(bool streaming) cons
   if (!thinkingBuffer_.empty())
     blocks.push_back(std::make_shared<const AgentThinkingBlock>(id + "-think", thinkingBuffer_, streaming));
   // The text in the pieces written between the calls; only the last piece may still grow.
-  std::size_t from = 0;
   int pieces = 0;
-  auto addText = [&](std::size_t to, bool last) {
-    if (to <= from) return;
+  auto addText = [&](const ReplyText& piece, bool last) {
+    if (piece.empty()) return;
     const std::string pieceId = id + "-text" + (pieces == 0 ? "" : "-" + std::to_string(pieces));
-    blocks.push_back(
-        std::make_shared<const AgentTextBlock>(pieceId, textBuffer_.substr(from, to - from), streaming && last));
-    from = to;
+    blocks.push_back(std::make_shared<const AgentTextBlock>(pieceId, piece, streaming && last));
     ++pieces;
   };
   for (std::size_t i = 0; i < toolBlocks_.size(); ++i) {
-    addText(std::min(i < toolTextAt_.size() ? toolTextAt_[i] : from, textBuffer_.size()), false);
+    if (i < textBeforeTool_.size()) addText(textBeforeTool_[i], false);
     blocks.push_back(toolBlocks_[i]);
   }
-  addText(textBuffer_.size(), true);
+  addText(textSinceTool_, true);
   AgentChatMessage::Options options;
   options.blocks = shareList(std::move(blocks));
   if (!thinkingBuffer_.empty()) options.thinkingText = thinkingBuffer_;

@@ -150,16 +150,16 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const DeepSeekNotSignedInException&) {
     log_("error", "DeepSeek turn needs a TOVIK session", AgentLogLevel::error);
-    textBuffer_ += texts.signInNote;
+    appendReplyText_(texts.signInNote);
   } catch (const DeepSeekStreamException& failure) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += "\n\n_" + failure.userMessage(language) + "_";
+    appendReplyText_("\n\n_" + failure.userMessage(language) + "_");
     replyRetryable_ = true;
   } catch (const DeepSeekApiException& failure) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += "\n\n_" + failure.userMessage(language) + "_";
+    appendReplyText_("\n\n_" + failure.userMessage(language) + "_");
     if (failure.kind == DeepSeekErrorKind::outOfBalance)
       emitBilling_(failure.balance, false, AgentBillingIssue::outOfCredits);
     else if (failure.kind == DeepSeekErrorKind::billingUnavailable)
@@ -168,7 +168,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
     const std::string text = base::exceptionText(error);
     log_("error", "DeepSeek turn failed: " + text, AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += texts.errorNoteBefore + text + "_";
+    appendReplyText_(texts.errorNoteBefore + text + "_");
   }
 }
 

@@ -2,7 +2,7 @@
 
 namespace tovik::agents {
 
-AgentChatMessage::AgentChatMessage(std::string id, AgentMessageRole role, std::string text, Options options)
+AgentChatMessage::AgentChatMessage(std::string id, AgentMessageRole role, ReplyText text, Options options)
     : id(std::move(id)),
       role(role),
       text(std::move(text)),

@@ -9,6 +9,7 @@
 #include "agents/interface/agent_message_block.h"
 #include "agents/interface/ask_question.h"
 #include "agents/interface/attachment_ref.h"
+#include "agents/interface/reply_text.h"
 #include "agents/interface/shared_list.h"
 
 namespace tovik::agents {
@@ -31,7 +32,7 @@ struct AgentChatMessageOptions {
   SharedList<std::string> clarificationTicks;
   std::shared_ptr<const AgentPlanProposal> planProposal;
   std::shared_ptr<const AgentProjectConsent> projectConsent;
-  std::optional<std::string> thinkingText;
+  std::optional<ReplyText> thinkingText;
   std::optional<std::chrono::system_clock::time_point> timestamp;
   bool retryable = false;
 };
@@ -47,8 +48,8 @@ struct AgentChatMessageChanges {
   SharedList<std::string> clarificationTicks;
   std::shared_ptr<const AgentPlanProposal> planProposal;
   std::shared_ptr<const AgentProjectConsent> projectConsent;
-  std::optional<std::string> text;
-  std::optional<std::string> thinkingText;
+  std::optional<ReplyText> text;
+  std::optional<ReplyText> thinkingText;
   std::optional<bool> retryable;
 };
 
@@ -59,14 +60,14 @@ class AgentChatMessage {
   using Options = AgentChatMessageOptions;
   using Changes = AgentChatMessageChanges;
 
-  AgentChatMessage(std::string id, AgentMessageRole role, std::string text, Options options = {});
+  AgentChatMessage(std::string id, AgentMessageRole role, ReplyText text, Options options = {});
 
   // id, role, questions, agent role, attachments and time stamp are always kept.
   std::shared_ptr<const AgentChatMessage> copyWith(Changes changes) const;
 
   const std::string id;
   const AgentMessageRole role;
-  const std::string text;
+  const ReplyText text;
   const SharedList<std::string> clarificationOptions;
   const SharedList<AskQuestion> clarificationQuestions;
   const SharedList<std::string> clarificationAnswers;
@@ -76,7 +77,7 @@ class AgentChatMessage {
   const std::optional<std::string> clarificationAnswer;
   const bool clarificationMultiSelect;
   const std::chrono::system_clock::time_point timestamp;
-  const std::optional<std::string> thinkingText;
+  const std::optional<ReplyText> thinkingText;
   const SharedList<AgentMessageBlockPtr> blocks;
   const std::optional<std::string> agentRole;
   const std::optional<std::string> agentModel;

@@ -7,12 +7,12 @@
 namespace tovik::agents {
 
 std::shared_ptr<const AgentTextBlock> AgentTextBlock::copyWith(bool streaming,
-                                                               std::optional<std::string> text) const {
+                                                               std::optional<ReplyText> text) const {
   return std::make_shared<const AgentTextBlock>(id, text ? std::move(*text) : this->text, streaming);
 }
 
 std::shared_ptr<const AgentThinkingBlock> AgentThinkingBlock::copyWith(
-    bool streaming, std::optional<std::string> text) const {
+    bool streaming, std::optional<ReplyText> text) const {
   return std::make_shared<const AgentThinkingBlock>(id, text ? std::move(*text) : this->text, streaming);
 }
 

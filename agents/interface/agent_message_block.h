@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "agents/interface/reply_text.h"
 #include "base/json/json_fwd.h"
 
 namespace tovik::agents {
@@ -26,22 +27,22 @@ class AgentMessageBlock {
 
 class AgentTextBlock final : public AgentMessageBlock {
  public:
-  AgentTextBlock(std::string id, std::string text, bool streaming)
+  AgentTextBlock(std::string id, ReplyText text, bool streaming)
       : AgentMessageBlock(std::move(id)), text(std::move(text)), streaming(streaming) {}
-  std::shared_ptr<const AgentTextBlock> copyWith(bool streaming, std::optional<std::string> text = {}) const;
+  std::shared_ptr<const AgentTextBlock> copyWith(bool streaming, std::optional<ReplyText> text = {}) const;
 
-  const std::string text;
+  const ReplyText text;
   const bool streaming;
 };
 
 class AgentThinkingBlock final : public AgentMessageBlock {
  public:
-  AgentThinkingBlock(std::string id, std::string text, bool streaming)
+  AgentThinkingBlock(std::string id, ReplyText text, bool streaming)
       : AgentMessageBlock(std::move(id)), text(std::move(text)), streaming(streaming) {}
   std::shared_ptr<const AgentThinkingBlock> copyWith(bool streaming,
-                                                     std::optional<std::string> text = {}) const;
+                                                     std::optional<ReplyText> text = {}) const;
 
-  const std::string text;
+  const ReplyText text;
   const bool streaming;
 };
 

@@ -1,33 +1,54 @@
 #include "agents/interface/agent_message_streamer.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace tovik::agents {
 namespace {
 
+// The blocks with `delta` after the streaming block of this id, or in a new one at their end.
 template <class Block>
 std::vector<AgentMessageBlockPtr> appendDelta(const std::vector<AgentMessageBlockPtr>& blocks,
-                                              const std::string& blockId, const std::string& delta) {
+                                              const std::string& blockId, std::string_view delta) {
   std::vector<AgentMessageBlockPtr> grown = blocks;
   for (AgentMessageBlockPtr& block : grown) {
     const auto* typed = dynamic_cast<const Block*>(block.get());
     if (typed && typed->id == blockId && typed->streaming) {
-      block = typed->copyWith(true, typed->text + delta);
+      block = typed->copyWith(true, typed->text.appended(delta));
       return grown;
     }
   }
-  grown.push_back(std::make_shared<const Block>(blockId, delta, true));
+  grown.push_back(std::make_shared<const Block>(blockId, ReplyText(delta), true));
   return grown;
 }
 
 template <class Block>
-std::optional<std::string> joinedText(const std::vector<AgentMessageBlockPtr>& blocks) {
-  std::optional<std::string> joined;
+std::optional<ReplyText> joinedText(const std::vector<AgentMessageBlockPtr>& blocks) {
+  std::optional<ReplyText> joined;
   for (const AgentMessageBlockPtr& block : blocks) {
     if (const auto* typed = dynamic_cast<const Block*>(block.get()))
-      joined = joined.value_or("") + typed->text;
+      joined = joined ? joined->appended(typed->text) : typed->text;
   }
   return joined;
+}
+
+// The joined text of the blocks of this kind after `delta` came to the one with this id: one
+// block's own text when it stands alone, the joined text so far with the delta after it when
+// the block is the last of its kind, else all of them joined again.
+template <class Block>
+ReplyText grownJoin(const std::vector<AgentMessageBlockPtr>& blocks, const std::string& blockId,
+                    const ReplyText& joined, std::string_view delta) {
+  const Block* last = nullptr;
+  std::size_t count = 0;
+  for (const AgentMessageBlockPtr& block : blocks) {
+    if (const auto* typed = dynamic_cast<const Block*>(block.get())) {
+      last = typed;
+      ++count;
+    }
+  }
+  if (count == 1) return last->text;
+  if (last && last->id == blockId) return joined.appended(delta);
+  return joinedText<Block>(blocks).value_or(ReplyText());
 }
 
 }  // namespace
@@ -59,23 +80,37 @@ void AgentMessageStreamer::replaceBlocks_(std::vector<AgentMessageBlockPtr> bloc
   const std::optional<std::size_t> position = position_();
   if (!position) return;
   AgentChatMessage::Changes changes;
-  changes.text = joinedText<AgentTextBlock>(blocks).value_or("");
+  changes.text = joinedText<AgentTextBlock>(blocks).value_or(ReplyText());
   changes.thinkingText = joinedText<AgentThinkingBlock>(blocks);
   changes.blocks = shareList(std::move(blocks));
-  messages_[*position] = messages_[*position]->copyWith(std::move(changes));
+  put_(*position, std::move(changes));
+}
+
+void AgentMessageStreamer::put_(std::size_t position, AgentChatMessage::Changes changes) {
+  messages_[position] = messages_[position]->copyWith(std::move(changes));
   publish_();
 }
 
 void AgentMessageStreamer::appendText(const std::string& blockId, const std::string& delta) {
   const std::optional<std::size_t> position = position_();
   if (!position) return;
-  replaceBlocks_(appendDelta<AgentTextBlock>(*messages_[*position]->blocks, blockId, delta));
+  const AgentChatMessage& message = *messages_[*position];
+  AgentChatMessage::Changes changes;
+  std::vector<AgentMessageBlockPtr> blocks = appendDelta<AgentTextBlock>(*message.blocks, blockId, delta);
+  changes.text = grownJoin<AgentTextBlock>(blocks, blockId, message.text, delta);
+  changes.blocks = shareList(std::move(blocks));
+  put_(*position, std::move(changes));
 }
 
 void AgentMessageStreamer::appendThinking(const std::string& blockId, const std::string& delta) {
   const std::optional<std::size_t> position = position_();
   if (!position) return;
-  replaceBlocks_(appendDelta<AgentThinkingBlock>(*messages_[*position]->blocks, blockId, delta));
+  const AgentChatMessage& message = *messages_[*position];
+  AgentChatMessage::Changes changes;
+  std::vector<AgentMessageBlockPtr> blocks = appendDelta<AgentThinkingBlock>(*message.blocks, blockId, delta);
+  changes.thinkingText = grownJoin<AgentThinkingBlock>(blocks, blockId, message.thinkingText.value_or(ReplyText()), delta);
+  changes.blocks = shareList(std::move(blocks));
+  put_(*position, std::move(changes));
 }
 
 void AgentMessageStreamer::startTool(const std::string& blockId, const std::string& toolUseId,

@@ -12,7 +12,8 @@ namespace tovik::agents {
 
 // Grows one agent message of a back end's list while a reply streams. Every change puts a copy of
 // the message at its place and then publishes once; the message's text and thinking text follow
-// its blocks; the end of the turn stops every streaming block.
+// its blocks, a delta appended to them as to its block, so it costs what it adds; the end of the
+// turn stops every streaming block.
 class AgentMessageStreamer {
  public:
   AgentMessageStreamer(std::vector<AgentChatMessagePtr>& messages, std::function<void()> publish)
@@ -35,6 +36,7 @@ class AgentMessageStreamer {
  private:
   std::optional<std::size_t> position_() const;
   void replaceBlocks_(std::vector<AgentMessageBlockPtr> blocks);
+  void put_(std::size_t position, AgentChatMessage::Changes changes);
 
   std::vector<AgentChatMessagePtr>& messages_;
   std::function<void()> publish_;

@@ -153,9 +153,9 @@ std::string TovikLocalAgentPlugin::newAgentMessage() {
   SessionChat& target = chat();
   const std::string id = nextId("a");
   target.activeMessageId = id;
-  target.thinking.clear();
+  target.thinking = {};
   target.tools.clear();
-  target.answer.clear();
+  target.answer = {};
   target.role.reset();
   target.model.reset();
   target.messages.push_back(std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, ""));

@@ -133,7 +133,7 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
     // Said in the chat, not only in the log: the reply stopped for a reason the person should know.
     ensureActiveMessage();
     // Appended, so what came before stays.
-    std::string& answer = chat().answer;
+    ReplyText& answer = chat().answer;
     answer += (answer.empty() ? "" : "\n\n") + localStreamLimitText(*limitBroken, request.locale);
     chat().retryable = *limitBroken == NarveStreamLimitError::Kind::notText;
     renderActiveMessage();
@@ -193,7 +193,7 @@ void TovikLocalAgentPlugin::handleRound(const std::string& data) {
   turnMs_ += step->ms;
   setWorkingPhase("Thinking");
   const std::string thinking(base::trim(step->thinking));
-  if (!thinking.empty() && !target.thinking.ends_with(thinking)) {
+  if (!thinking.empty() && !target.thinking.view().ends_with(thinking)) {
     if (!target.thinking.empty()) target.thinking += "\n\n";
     target.thinking += thinking;
   }

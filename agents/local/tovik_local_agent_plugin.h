@@ -82,9 +82,9 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   struct SessionChat {
     std::vector<AgentChatMessagePtr> messages;
     std::optional<std::string> activeMessageId;
-    std::string thinking;
+    ReplyText thinking;
     std::vector<std::shared_ptr<const AgentToolUseBlock>> tools;
-    std::string answer;
+    ReplyText answer;
     std::optional<std::string> role;
     std::optional<std::string> model;
     // The turn's stream failed in a way that asking again may mend.

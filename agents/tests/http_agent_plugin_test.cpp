@@ -58,7 +58,7 @@ std::vector<base::Json> sentMessages(const ScriptedHttpServer& server) {
 
 std::vector<std::string> textsOf(const AgentMessageList& messages) {
   std::vector<std::string> texts;
-  for (const AgentChatMessagePtr& message : *messages) texts.push_back(message->text);
+  for (const AgentChatMessagePtr& message : *messages) texts.push_back(message->text.str());
   return texts;
 }
 
@@ -358,7 +358,7 @@ TEST_F(HttpAgentPluginTest, AnEmptyPurseBecomesABillingIssueThatTheNextGoodTurnC
   ASSERT_TRUE(agent->billingSnapshot());
   EXPECT_EQ(agent->billingSnapshot()->issue, AgentBillingIssue::outOfCredits);
   EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);
-  EXPECT_THAT(agent->messages()->back()->text, ::testing::StartsWith("\n\n_"));
+  EXPECT_THAT(agent->messages()->back()->text.str(), ::testing::StartsWith("\n\n_"));
   finish(agent->sendMessage("Two"));
   EXPECT_EQ(agent->billingSnapshot()->issue, std::nullopt);
   EXPECT_EQ(agent->billingSnapshot()->balance, 0.5);

@@ -119,7 +119,7 @@ class LocalAgentServerTest : public ::testing::Test {
 
   std::string lastAgentText() const {
     const AgentChatMessagePtr message = messageWithPrefix("a");
-    return message ? message->text : "";
+    return message ? message->text.str() : "";
   }
 
   base::EventLoop loop;

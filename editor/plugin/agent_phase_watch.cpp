@@ -11,7 +11,7 @@
 namespace tovik::editor {
 namespace {
 
-bool isBlank(const std::string& text) {
+bool isBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
@@ -20,7 +20,7 @@ std::optional<std::string> newestReply(const agents::AgentMessageList& messages)
   if (!messages) return std::nullopt;
   for (auto message = messages->rbegin(); message != messages->rend(); ++message) {
     if (*message && (*message)->role == agents::AgentMessageRole::agent && !isBlank((*message)->text))
-      return (*message)->text;
+      return (*message)->text.str();
   }
   return std::nullopt;
 }

@@ -213,7 +213,7 @@ class ClaudePluginTest : public FakeAgentTest {
   std::string lastAgentText() const {
     const AgentMessageList messages = plugin.messages();
     for (auto message = messages->rbegin(); message != messages->rend(); ++message) {
-      if ((*message)->role == AgentMessageRole::agent && !(*message)->text.empty()) return (*message)->text;
+      if ((*message)->role == AgentMessageRole::agent && !(*message)->text.empty()) return (*message)->text.str();
     }
     return {};
   }
@@ -221,7 +221,7 @@ class ClaudePluginTest : public FakeAgentTest {
     std::vector<std::string> texts;
     const AgentMessageList messages = plugin.messages();
     for (const AgentChatMessagePtr& message : *messages) {
-      if (message->role == AgentMessageRole::system) texts.push_back(message->text);
+      if (message->role == AgentMessageRole::system) texts.push_back(message->text.str());
     }
     return texts;
   }
