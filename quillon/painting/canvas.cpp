@@ -476,6 +476,25 @@ Rect Canvas::getLocalClipBounds() const {
   return {x1, y1, x2, y2};
 }
 
+Rect Canvas::getLocalShownBounds() const {
+  const Rect clip = getLocalClipBounds();
+  if (!shownArea_) return clip;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool first = true;
+  for (const Offset corner : {Offset{shownArea_->left, shownArea_->top}, Offset{shownArea_->right, shownArea_->top},
+                              Offset{shownArea_->left, shownArea_->bottom},
+                              Offset{shownArea_->right, shownArea_->bottom}}) {
+    double x = corner.dx, y = corner.dy;
+    cairo_device_to_user(cr_, &x, &y);
+    left = first ? x : std::min(left, x);
+    top = first ? y : std::min(top, y);
+    right = first ? x : std::max(right, x);
+    bottom = first ? y : std::max(bottom, y);
+    first = false;
+  }
+  return clip.intersect(Rect{left, top, right, bottom});
+}
+
 std::optional<Rect> Canvas::frameAreaOf(const Rect& local) const {
   if (!paintsFrame_) return std::nullopt;
   double left = 0, top = 0, right = 0, bottom = 0;

@@ -52,6 +52,12 @@ class Canvas {
   void clipPath(const Path& path, ClipAntiAlias aa = ClipAntiAlias::antiAlias);
   Rect getLocalClipBounds() const;
   Rect getDeviceClipBounds() const;
+  // Where, in device pixels, what this canvas draws shows. A picture recorded with a margin
+  // around what shows draws the margin only to learn where it inks, so drawing there may be
+  // approximate.
+  void setShownArea(const Rect& device) { shownArea_ = device; }
+  // That area in the current coordinates, within the clip; the clip's bounds when none is set.
+  Rect getLocalShownBounds() const;
 
   void drawColor(Color color, BlendMode mode = BlendMode::srcOver);
   void drawPaint(const Paint& paint);
@@ -112,6 +118,7 @@ class Canvas {
   bool readsBackdrop_ = false;
   bool paintsFrame_ = false;
   Offset frameOrigin_;
+  std::optional<Rect> shownArea_;
 };
 
 }  // namespace quillon

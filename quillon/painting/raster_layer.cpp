@@ -100,6 +100,7 @@ std::unique_ptr<RasterLayer> RasterLayer::record(const RasterLayerTarget& target
   bool readsBackdrop = false;
   {
     Canvas canvas(recording, target.devicePixelRatio);
+    canvas.setShownArea(visible);
     if (target.frameOrigin) canvas.setPaintsFrame(*target.frameOrigin + Offset{target.baseX, target.baseY});
     cairo_matrix_t m;
     cairo_matrix_init(&m, target.scaleX, 0, 0, target.scaleY, target.phaseX, target.phaseY);

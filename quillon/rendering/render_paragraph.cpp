@@ -224,6 +224,12 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
     paintedSinceLayout_ = false;
     return;
   }
+  // Recorded in a picture's margin, beyond what shows, text that let its shaping go marks where
+  // it inks rather than being shaped again: a move that shows it paints it anew.
+  if (!holdsShapedText() && !canvas.getLocalShownBounds().overlaps(drawnBounds_.shift(offset).inflate(2))) {
+    canvas.drawRect(drawnBounds_.shift(offset), Paint::fill(Color(0x01000000)));
+    return;
+  }
   paintedSinceLayout_ = true;
   const bool clip = overflowed_ && config_.overflow != TextOverflow::visible;
   if (clip) {

@@ -163,14 +163,18 @@ struct TextColumnFixture {
   HeadlessHost host{{200, 200}};
   std::shared_ptr<ScrollController> controller;
 
-  explicit TextColumnFixture(double offset) : controller(std::make_shared<ScrollController>(offset)) {
+  // With `boundary`, the column keeps a picture of its own.
+  explicit TextColumnFixture(double offset, bool boundary = false)
+      : controller(std::make_shared<ScrollController>(offset)) {
     std::vector<ViewRef> rows;
     for (int i = 0; i < kRows; ++i) {
       auto text = std::make_shared<Text>("Row " + std::to_string(i) + " of the long column");
       if (i % 3 == 1) text->textAlign = TextAlign::center;
       rows.push_back(std::make_shared<SizedBox>(std::nullopt, kRowHeight, text));
     }
-    auto scroll = std::make_shared<SingleChildScrollView>(std::make_shared<Column>(std::move(rows)));
+    ViewRef column = std::make_shared<Column>(std::move(rows));
+    if (boundary) column = std::make_shared<RepaintBoundary>(column);
+    auto scroll = std::make_shared<SingleChildScrollView>(column);
     scroll->controller = controller;
     host.render(scroll);
   }
@@ -219,6 +223,31 @@ TEST(OffscreenText, AScrolledColumnKeepsTheShapingOfTheRowsInViewOnly) {
   TextColumnFixture openedThere(4000);
   EXPECT_EQ(openedThere.controller->position()->maxScrollExtent(), kExtent);
   EXPECT_TRUE(samePixels(scrolled, openedThere.host.frame()));
+}
+
+// A picture is recorded with a margin around what shows; the rows in that margin, which let their
+// shaping go when they were painted outside the view, are not shaped again for it, and a scroll
+// into the margin or past it draws them as a view opened there does.
+TEST(OffscreenText, APictureKeptOfAColumnShapesOnlyTheRowsInView) {
+  for (const double by : {30.0, 150.0, 260.0}) {
+    SCOPED_TRACE(by);
+    Image moved;
+    {
+      TextColumnFixture column(2000, true);
+      column.clock.advance(20ms);
+      (void)column.host.frame();
+      column.clock.advance(20ms);
+      EXPECT_LE(column.shapedRows(), 12);
+      column.controller->jumpTo(2000 + by);
+      column.clock.advance(20ms);
+      moved = column.host.frame().clone();
+      column.clock.advance(20ms);
+      // The rows in view now, and those that were and still hold their shaping.
+      EXPECT_LE(column.shapedRows(), 2 * 12);
+    }
+    TextColumnFixture openedThere(2000 + by);
+    EXPECT_TRUE(samePixels(moved, openedThere.host.frame()));
+  }
 }
 
 }  // namespace

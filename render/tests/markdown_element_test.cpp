@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/builders/widgets/markdown/markdown_lazy_table.h"
 #include "render/builders/widgets/markdown/tovik_markdown_widget.h"
 #include "render/tests/headless_document_fixture.h"
 #include "render/tests/picture_compare.h"
@@ -171,6 +173,92 @@ TEST_F(MarkdownElementTest, NarrowTablesFillTheWidthAndWideOnesScroll) {
   show(md::markdownDocument("| " + wide + " | " + wide + " |\n|---|---|\n| a | b |\n"), {300, 200});
   EXPECT_GT(rectOf<quillon::Row>().width(), 300.0);
   EXPECT_DOUBLE_EQ(rectOf<quillon::SingleChildScrollView>().width(), 300.0);
+}
+
+namespace markdown_element_test {
+
+// A table of `columns` × `rows` whose cells name their place: "h<column>" in the header,
+// "<row>:<column>" below.
+std::string namedTable(int columns, int rows) {
+  std::string table = "|";
+  for (int c = 0; c < columns; ++c) table += " h" + std::to_string(c) + " |";
+  table += "\n|";
+  for (int c = 0; c < columns; ++c) table += "---|";
+  table += "\n";
+  for (int r = 1; r <= rows; ++r) {
+    table += "|";
+    for (int c = 0; c < columns; ++c) table += " " + std::to_string(r) + ":" + std::to_string(c) + " |";
+    table += "\n";
+  }
+  return table;
+}
+
+}  // namespace markdown_element_test
+
+// A table too large to build whole builds the cells in view and near it only; a sideways scroll
+// to its far end builds the cells there.
+TEST_F(MarkdownElementTest, ALargeTableBuildsOnlyTheCellsInView) {
+  struct Case {
+    const char* name;
+    int columns, rows;
+    std::string farCell;
+  };
+  for (const Case& c : {Case{"wide", 2000, 20, "20:1999"}, Case{"long", 4, 3000, "3000:3"},
+                        Case{"wide and long", 400, 400, "400:399"}}) {
+    SCOPED_TRACE(c.name);
+    show(md::markdownDocument(md::namedTable(c.columns, c.rows)), {400, 600});
+    EXPECT_NE(md::markdownFindText(views<quillon::Text>(), "h0"), nullptr);
+    EXPECT_NE(md::markdownFindText(views<quillon::Text>(), "1:0"), nullptr);
+    EXPECT_EQ(md::markdownFindText(views<quillon::Text>(), c.farCell), nullptr);
+    // About a screen's worth around the view: a screen of rows, three of columns.
+    EXPECT_LT(views<quillon::Container>().size(), 2000u);
+    // At most a box of rows shows; a short table shows all its rows.
+    const auto tables = views<LazyMarkdownTable>();
+    ASSERT_EQ(tables.size(), 1u);
+    const MarkdownTableLayout& layout = *tables[0]->layout;
+    EXPECT_EQ(layout.rows, std::size_t(c.rows) + 1);
+    EXPECT_DOUBLE_EQ(rectOf<LazyMarkdownTable>().height(),
+                     layout.rowHeight * double(std::min<std::size_t>(layout.rows, kTableBoxRows)));
+  }
+  show(md::markdownDocument(md::namedTable(2000, 20)), {400, 600});
+  const LazyMarkdownTable& table = *views<LazyMarkdownTable>().at(0);
+  table.sideways->jumpTo(table.layout->width() - 400);
+  host->pump();
+  EXPECT_NE(md::markdownFindText(views<quillon::Text>(), "h1999"), nullptr);
+  EXPECT_NE(md::markdownFindText(views<quillon::Text>(), "20:1999"), nullptr);
+  EXPECT_EQ(md::markdownFindText(views<quillon::Text>(), "h0"), nullptr);
+  EXPECT_LT(views<quillon::Container>().size(), 2000u);
+}
+
+// The columns of a table placed without shaping its cells hold each cell's text on one line:
+// bold, italic, code and wide letters, narrow and wide.
+TEST_F(MarkdownElementTest, ALargeTablesColumnsHoldTheirTextOnOneLine) {
+  const std::vector<std::string> cells{"**Name**", "*slanted words*", "`std::vector<int>`", "WWWWMMMM", "iiiill",
+                                       "日本語の表", "ÉÀÜ ĳﬁ", "a", "Wide cell with several words in it"};
+  std::string table = "|";
+  for (std::size_t c = 0; c < 50; ++c) table += " " + cells[c % cells.size()] + " |";
+  table += "\n|";
+  for (std::size_t c = 0; c < 50; ++c) table += "---|";
+  table += "\n";
+  for (std::size_t r = 0; r < 20; ++r) {
+    table += "|";
+    for (std::size_t c = 0; c < 50; ++c) table += " " + cells[(c + r) % cells.size()] + " |";
+    table += "\n";
+  }
+  show(md::markdownDocument(table), {1600, 900});
+  ASSERT_EQ(views<LazyMarkdownTable>().size(), 1u);
+  const auto boxes = quillon::testing::elementsOf<quillon::Container>(rootElement());
+  const auto texts = quillon::testing::elementsOf<quillon::Text>(rootElement());
+  ASSERT_EQ(boxes.size(), texts.size());
+  ASSERT_GT(boxes.size(), 100u);
+  const double rowHeight = views<LazyMarkdownTable>()[0]->layout->rowHeight;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const quillon::Rect box = quillon::testing::globalRect(*boxes[i]);
+    const quillon::Rect text = quillon::testing::globalRect(*texts[i]);
+    SCOPED_TRACE(md::markdownTextOf(static_cast<const quillon::Text&>(texts[i]->view())));
+    EXPECT_LE(text.right, box.right - kMarkdownCellPaddingX);
+    EXPECT_LE(text.height(), rowHeight - 2 * kMarkdownCellPaddingY - kMarkdownCellEdge + 0.5);
+  }
 }
 
 TEST_F(MarkdownElementTest, MarkdownScreenPicture) {

@@ -11,6 +11,7 @@
 #include "language/markdown/markdown_parser.h"
 #include "quillon/layout/container.h"
 #include "quillon/layout/intrinsic_box.h"
+#include "quillon/layout/overflow_box.h"
 #include "quillon/material/divider.h"
 #include "quillon/painting/box_decoration.h"
 #include "quillon/layout/decoration.h"
@@ -30,6 +31,7 @@
 #include "render/builders/widgets/markdown/markdown_formulas.h"
 #include "render/builders/widgets/markdown/markdown_host_scope.h"
 #include "render/builders/widgets/markdown/markdown_inline_flow.h"
+#include "render/builders/widgets/markdown/markdown_lazy_table.h"
 #include "render/builders/widgets/markdown/markdown_link_taps.h"
 #include "render/builders/widgets/markdown/markdown_tree.h"
 #include "render/components/fonts/icon_font_registry.h"
@@ -327,8 +329,9 @@ quillon::ViewRef markdownRule(const MarkdownLook& look) {
   return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 10, 0, 10), divider);
 }
 
+// `oneLine`: the text never wraps, for a column whose width was summed from its letters.
 quillon::ViewRef markdownCell(const MdSpans& spans, const quillon::TextStyle& style, MdAlign align,
-                              quillon::Color borderColor, const MarkdownLook& look) {
+                              quillon::Color borderColor, const MarkdownLook& look, bool oneLine = false) {
   const quillon::Alignment alignment = align == MdAlign::center ? quillon::Alignment::center()
                                        : align == MdAlign::end  ? quillon::Alignment::centerRight()
                                                                 : quillon::Alignment::centerLeft();
@@ -336,11 +339,14 @@ quillon::ViewRef markdownCell(const MdSpans& spans, const quillon::TextStyle& st
   // are drawn once.
   quillon::BoxDecoration decoration;
   quillon::Border border;
-  border.right = border.bottom = quillon::BorderSide{borderColor, 1};
+  border.right = border.bottom = quillon::BorderSide{borderColor, kMarkdownCellEdge};
   decoration.border = border;
-  auto cell = std::make_shared<quillon::Container>(markdownText(spans, style, look, align));
+  quillon::ViewRef text = markdownText(spans, style, look, align);
+  if (oneLine) text = quillon::makeView<quillon::UnconstrainedBox>(std::move(text), alignment, quillon::Axis::vertical);
+  auto cell = std::make_shared<quillon::Container>(std::move(text));
   cell->alignment = alignment;
-  cell->padding = quillon::EdgeInsets::fromLTRB(8, 5, 8, 5);
+  cell->padding = quillon::EdgeInsets::fromLTRB(kMarkdownCellPaddingX, kMarkdownCellPaddingY, kMarkdownCellPaddingX,
+                                                kMarkdownCellPaddingY);
   cell->decoration = std::make_shared<quillon::BoxDecorationPainter>(std::move(decoration));
   return cell;
 }
@@ -386,8 +392,41 @@ quillon::ViewRef markdownTableGrid(const language::MdTable& table, const Markdow
       quillon::makeView<quillon::Row>(std::move(columnViews), rowConfig)));
 }
 
+bool markdownTableHasFormula(const language::MdTable& table, const MarkdownLook& look) {
+  for (const MdSpans& cell : table.header)
+    if (markdownHasFormula(cell, look)) return true;
+  for (const std::vector<MdSpans>& row : table.rows)
+    for (const MdSpans& cell : row)
+      if (markdownHasFormula(cell, look)) return true;
+  return false;
+}
+
+// Built as its cells come into view; its columns as wide as their letters sum to.
+quillon::ViewRef markdownLazyTable(const language::MdTable& table, const MarkdownLook& look) {
+  const quillon::Color borderColor = look.muted.value_or(kMarkdownGrey).withOpacity(0.35);
+  auto shared = std::make_shared<const language::MdTable>(table);
+  MarkdownLook cellLook = look;
+  cellLook.formulas = nullptr;
+  MarkdownCellBuilder cell = [shared, cellLook, borderColor](std::size_t row, std::size_t column) {
+    const MdAlign align = column < shared->aligns.size() ? shared->aligns[column] : MdAlign::start;
+    if (row == 0) {
+      quillon::TextStyle headerStyle = cellLook.base;
+      headerStyle.fontWeight = quillon::FontWeight{700};
+      return markdownCell(shared->header[column], headerStyle, align, borderColor, cellLook, true);
+    }
+    const std::vector<MdSpans>& cells = shared->rows[row - 1];
+    return markdownCell(column < cells.size() ? cells[column] : MdSpans{}, cellLook.base, align, borderColor,
+                        cellLook, true);
+  };
+  auto layout = std::make_shared<const MarkdownTableLayout>(measureMarkdownTable(table, look.base));
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
+                                             std::make_shared<LazyMarkdownTable>(layout, std::move(cell), borderColor));
+}
+
 quillon::ViewRef markdownTable(const language::MdTable& table, const MarkdownLook& look) {
   if (table.header.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  if ((table.rows.size() + 1) * table.header.size() > kWholeTableCells && !markdownTableHasFormula(table, look))
+    return markdownLazyTable(table, look);
   quillon::ViewRef grid = markdownTableGrid(table, look);
   auto scroll = quillon::makeView<quillon::LayoutBuilder>(
       [grid](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
