@@ -477,9 +477,16 @@ stopped_pull() {
   press_keyed topbar-git
   e2e_wait_until 30 "the git window's Pull" e2e_has_keyed gitDocPull
   # What the studio writes into the project as it opens it is committed first: a pull needs a
-  # clean tree.
-  e2e_wait_until 30 "the studio's own changes of the project" state_holds '.git.changes | length > 0'
+  # clean tree. The files themselves say the studio has written them (a first change listed may be
+  # only part of it), and a commit from outside changes no file the window follows: opened again,
+  # it reads the status afresh.
+  studio_wrote() { grep -q settings.local.json "$e2e_project/.gitignore" && grep -q '"remote"' "$e2e_project/project.json"; }
+  e2e_wait_until 30 "the studio's own changes of the project" studio_wrote
   (cd "$e2e_project" && git add -A && git commit -qm "Initial project")
+  press_keyed gitDocClose
+  wait_holds 15 '.git.window == false' "the git window to close"
+  press_keyed topbar-git
+  e2e_wait_until 30 "the git window's Pull again" e2e_has_keyed gitDocPull
   e2e_wait_until 30 "the window to see a clean tree" state_holds '.git.changes == []'
   press_keyed gitDocPull
   e2e_wait_until 60 "the pull to stop on the conflict" e2e_has_keyed gitDocConflicts
