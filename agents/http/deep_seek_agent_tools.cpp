@@ -7,8 +7,6 @@
 #include "agents/http/ask_user_tool_definition.h"
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
-
-#include "agents/interface/reply_bound.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_texts.h"
 #include "agents/http/look_tool.h"

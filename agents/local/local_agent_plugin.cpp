@@ -55,6 +55,7 @@ base::Future<void> TovikLocalAgentPlugin::dispose() {
 void TovikLocalAgentPlugin::writeLog(AgentLogLevel level, const std::string& category,
                                      const std::string& message, std::shared_ptr<const base::Json> data) {
   auto entry = std::make_shared<const AgentLogEntry>(level, message, category, std::move(data));
+  while (log_.size() >= kKeptLogEntries) log_.pop_front();
   log_.push_back(entry);
   if (!disposed_) logStream_.add(entry);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,8 +76,10 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   void setProjectPathStream(base::Stream<std::optional<std::string>> paths) override;
   void setDiscoveryWorkingDir(std::optional<std::string> folder) override;
 
-  // Every log entry of the back end's life.
-  const std::vector<AgentLogEntryPtr>& log() const { return log_; }
+  // The latest log entries: the server's output and the answers go in, so a long-lived studio
+  // keeps only the last kKeptLogEntries.
+  static constexpr std::size_t kKeptLogEntries = 500;
+  const std::deque<AgentLogEntryPtr>& log() const { return log_; }
   const std::optional<std::string>& workingFolder() const { return workingFolder_; }
 
  private:
@@ -164,7 +168,7 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   base::StreamController<std::optional<std::string>> phaseStream_;
   base::StreamController<AgentModelStatus> statusStream_;
   base::StreamController<AgentLogEntryPtr> logStream_;
-  std::vector<AgentLogEntryPtr> log_;
+  std::deque<AgentLogEntryPtr> log_;
   AgentModelStatus status_ = AgentModelStatus::notLoaded;
   std::optional<std::string> phase_;
   AgentToolInvoker toolInvoker_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "agents/interface/active_file_provider.h"
@@ -235,6 +236,19 @@ TEST_F(LocalAgentServerTest, WithoutAServerOrAnExecutableTheTurnAddsNothing) {
   EXPECT_TRUE(logHas("No transport — narve not running"));
   EXPECT_TRUE(backend->messages()->empty());
   EXPECT_EQ(backend->modelStatus(), AgentModelStatus::error);
+}
+
+// The server's output and each answer are logged: a studio that runs for days keeps only the latest.
+TEST_F(LocalAgentServerTest, TheLogKeepsItsLatestEntries) {
+  environment["LM_ENGINE_BIN"] = home.file("missing-server");
+  base::waitFor(backend->sendMessage("hello"));
+  ASSERT_FALSE(backend->log().empty());
+  const AgentLogEntryPtr first = backend->log().front();
+  while (backend->log().size() < TovikLocalAgentPlugin::kKeptLogEntries) base::waitFor(backend->sendMessage("again"));
+  for (int turn = 0; turn < 10; ++turn) base::waitFor(backend->sendMessage("and again"));
+  EXPECT_EQ(backend->log().size(), TovikLocalAgentPlugin::kKeptLogEntries);
+  EXPECT_EQ(std::find(backend->log().begin(), backend->log().end(), first), backend->log().end());
+  EXPECT_EQ(backend->log().back()->message, "No transport — narve not running");
 }
 
 TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolResult) {

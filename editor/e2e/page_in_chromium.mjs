@@ -84,9 +84,11 @@ try {
   if (loaded.status() !== 200) fail(`the page answered ${loaded.status()}`);
   if (new URL(page.url()).searchParams.has('tovik_ticket')) fail('the ticket stayed in the address');
 
+  // Its own socket, not the server's count: the web view's page is on the bridge already.
   await until('the studio to inspect the page over the bridge', async () => {
+    if (!(await bridged(page))) return false;
     const state = JSON.parse(await hook('preview.state'));
-    return state.web && state.web.clients >= 1 && state.nodes.length >= 2;
+    return state.web && state.nodes.length >= 2;
   });
 
   const facts = await page.evaluate(() => window.__tovikFacts());

@@ -31,15 +31,6 @@ std::string draftPath(const std::string& root) {
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The commit's notice for the folders it left out, as `git add -A` leaves a repository inside
-// the project.
-std::string leftOutNote(const std::vector<std::string>& folders) {
-  if (folders.empty()) return "";
-  std::string names;
-  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
-  return "left out " + names + (folders.size() == 1 ? ": a repository of its own" : ": repositories of their own");
-}
-
 // The first `count` lines, and an ellipsis when there were more.
 std::string firstLines(const std::string& text, std::size_t count) {
   std::size_t at = 0;
@@ -180,7 +171,6 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   graph_.clear();
   changes_.clear();
   outcome_.reset();
-  outcomeNote_.clear();
   leftOut_.clear();
   error_.reset();
   errorDetail_.reset();
@@ -394,7 +384,6 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   error_.reset();
   errorDetail_.reset();
   outcome_.reset();
-  outcomeNote_.clear();
   leftOut_.clear();
   if (root_) state_ = GitSessionState::busy;
   notifyListeners();
@@ -575,7 +564,6 @@ base::Future<void> GitSession::commit(std::string message) {
     clearDraft();
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
-    outcomeNote_ = leftOutNote(result.leftOut);
     leftOut_ = result.leftOut;
     auto sent = pushAfterCommit(repo);
     co_await sent;
@@ -646,7 +634,6 @@ void GitSession::dismissOutcome() {
   if (!outcome_) return;
   outcome_.reset();
   outcomeLabel_.clear();
-  outcomeNote_.clear();
   leftOut_.clear();
   notifyListeners();
 }

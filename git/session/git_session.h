@@ -298,8 +298,6 @@ class GitSession : public quillon::ChangeNotifier {
   const std::optional<GitOutcome>& outcome() const { return outcome_; }
   const std::string& outcomeLabel() const { return outcomeLabel_; }
   // What the outcome's line adds: the repositories inside the project a commit left out.
-  const std::string& outcomeNote() const { return outcomeNote_; }
-  // The folders of that notice.
   const std::vector<std::string>& leftOut() const { return leftOut_; }
   const std::optional<std::string>& root() const { return root_; }
   // The git section's default branch, "main" without one.
@@ -431,7 +429,6 @@ class GitSession : public quillon::ChangeNotifier {
   std::shared_ptr<GitDraftWriter> draftWriter_;
   std::optional<GitOutcome> outcome_;
   std::string outcomeLabel_;
-  std::string outcomeNote_;
   std::vector<std::string> leftOut_;
   std::optional<std::string> root_;
   std::optional<PreparedOpen> prepared_;

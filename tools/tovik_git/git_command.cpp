@@ -247,18 +247,25 @@ GitCommandRun runGitCommand(const OperationContext& context, const GitCommandCal
   return run;
 }
 
+std::vector<std::string> gitRecords(const std::string& text, char separator) {
+  std::vector<std::string> records;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(separator, at);
+    if (end == std::string::npos) end = text.size();
+    records.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return records;
+}
+
 std::string gitSaid(const GitCommandRun& run) {
   std::string text = run.err;
   if (!run.out.empty()) text += (text.empty() || text.back() == '\n' ? "" : "\n") + run.out;
   std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
+  for (std::string line : gitRecords(text, '\n')) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-    at = end + 1;
+    if (!line.empty()) lines.push_back(std::move(line));
   }
   std::string said;
   for (std::size_t i = lines.size() > kSaidLines ? lines.size() - kSaidLines : 0; i < lines.size(); ++i)

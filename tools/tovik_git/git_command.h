@@ -39,4 +39,8 @@ GitCommandRun runGitCommand(const OperationContext& context, const GitCommandCal
 // The last lines of what git and its hooks said, for people.
 std::string gitSaid(const GitCommandRun& run);
 
+// The records of git's output, each ended by `separator` (a NUL for its -z forms); the last may
+// lack it.
+std::vector<std::string> gitRecords(const std::string& text, char separator);
+
 }  // namespace tovik_git

@@ -18,12 +18,7 @@ Json indexConflicts(const OperationContext& context, git_repository* repo) {
   if (!run.ok()) throw EngineError("internal", "git ls-files failed: " + gitSaid(run), {{"said", gitSaid(run)}});
   Json conflicts = Json::array();
   const char* sides[] = {"", "ancestor", "ours", "theirs"};
-  std::size_t at = 0;
-  while (at < run.out.size()) {
-    std::size_t end = run.out.find('\0', at);
-    if (end == std::string::npos) end = run.out.size();
-    const std::string record = run.out.substr(at, end - at);
-    at = end + 1;
+  for (const std::string& record : gitRecords(run.out, '\0')) {
     const std::size_t tab = record.find('\t');
     if (tab == std::string::npos || tab < 44) continue;
     const std::string path = record.substr(tab + 1);

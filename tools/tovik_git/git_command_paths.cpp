@@ -23,17 +23,12 @@ GitCommandRun gitOrFail(const OperationContext& context, git_repository* repo, s
 std::string conflictMode(const OperationContext& context, git_repository* repo, const std::string& path) {
   const GitCommandRun run = gitOrFail(context, repo, {"ls-files", "--stage", "-z", "--", path}, "", "cannot read the index");
   std::string mode = "100644";
-  std::size_t at = 0;
-  while (at + 7 < run.out.size()) {
-    const std::size_t end = run.out.find('\0', at);
-    const std::string record = run.out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  for (const std::string& record : gitRecords(run.out, '\0')) {
     const std::size_t tab = record.find('\t');
     if (tab != std::string::npos && tab > 0 && record.substr(tab + 1) == path) {
       const char stage = record[tab - 1];
       if (stage == '2' || (stage == '3' && mode == "100644")) mode = record.substr(0, 6);
     }
-    if (end == std::string::npos) break;
-    at = end + 1;
   }
   return mode;
 }
@@ -41,14 +36,9 @@ std::string conflictMode(const OperationContext& context, git_repository* repo, 
 std::size_t conflictsLeft(const OperationContext& context, git_repository* repo) {
   const GitCommandRun run = gitOrFail(context, repo, {"ls-files", "--unmerged", "-z"}, "", "cannot read the index");
   std::set<std::string> paths;
-  std::size_t at = 0;
-  while (at < run.out.size()) {
-    std::size_t end = run.out.find('\0', at);
-    if (end == std::string::npos) end = run.out.size();
-    const std::string record = run.out.substr(at, end - at);
+  for (const std::string& record : gitRecords(run.out, '\0')) {
     const std::size_t tab = record.find('\t');
     if (tab != std::string::npos) paths.insert(record.substr(tab + 1));
-    at = end + 1;
   }
   return paths.size();
 }

@@ -23,14 +23,7 @@ std::vector<std::string> fields(const std::string& line, std::size_t count, std:
 }
 
 std::vector<PorcelainEntry> parsePorcelain(const std::string& text) {
-  std::vector<std::string> records;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\0', at);
-    if (end == std::string::npos) end = text.size();
-    records.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> records = gitRecords(text, '\0');
   std::vector<PorcelainEntry> entries;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::string& line = records[i];

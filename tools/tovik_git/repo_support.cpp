@@ -137,7 +137,10 @@ Json headJson(git_repository* repo) {
   return head;
 }
 
-CommitPtr resolveCommit(git_repository* repo, const std::string& revision) {
+namespace {
+
+// The revision's object peeled to the given type; `what` names that type in the refusal.
+git_object* resolvePeeled(git_repository* repo, const std::string& revision, git_object_t type, const char* what) {
   git_object* raw = nullptr;
   const int result = git_revparse_single(&raw, repo, revision.c_str());
   ObjectPtr object(raw);
@@ -146,22 +149,18 @@ CommitPtr resolveCommit(git_repository* repo, const std::string& revision) {
   }
   check(result, "cannot read " + revision);
   git_object* peeled = nullptr;
-  checkAs(git_object_peel(&peeled, object.get(), GIT_OBJECT_COMMIT), "object_missing",
-          revision + " is not a commit");
-  return CommitPtr(reinterpret_cast<git_commit*>(peeled));
+  checkAs(git_object_peel(&peeled, object.get(), type), "object_missing", revision + " is not a " + what);
+  return peeled;
+}
+
+}  // namespace
+
+CommitPtr resolveCommit(git_repository* repo, const std::string& revision) {
+  return CommitPtr(reinterpret_cast<git_commit*>(resolvePeeled(repo, revision, GIT_OBJECT_COMMIT, "commit")));
 }
 
 TreePtr resolveTree(git_repository* repo, const std::string& revision) {
-  git_object* raw = nullptr;
-  const int result = git_revparse_single(&raw, repo, revision.c_str());
-  ObjectPtr object(raw);
-  if (result == GIT_ENOTFOUND || result == GIT_EINVALIDSPEC) {
-    throw EngineError("ref_missing", "no revision " + revision);
-  }
-  check(result, "cannot read " + revision);
-  git_object* peeled = nullptr;
-  checkAs(git_object_peel(&peeled, object.get(), GIT_OBJECT_TREE), "object_missing", revision + " is not a tree");
-  return TreePtr(reinterpret_cast<git_tree*>(peeled));
+  return TreePtr(reinterpret_cast<git_tree*>(resolvePeeled(repo, revision, GIT_OBJECT_TREE, "tree")));
 }
 
 SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config) {

@@ -185,11 +185,6 @@ void refuseUntrusted(const std::vector<RepositoryCommand>& commands) {
                     {{"reason", "untrusted"}, {"commands", commandsJson(commands)}});
 }
 
-bool isUntrustedRefusal(const EngineError& error) {
-  const Json& detail = error.detail();
-  return detail.is_object() && detail.value("reason", "") == "untrusted";
-}
-
 std::vector<std::string> untrustedOverrides() {
   return {"-c", "core.fsmonitor=false", "-c", "core.hooksPath=/dev/null", "-c", "protocol.ext.allow=never",
           "-c", "core.pager=cat"};

@@ -30,7 +30,6 @@ Json commandsJson(const std::vector<RepositoryCommand>& commands);
 
 // The refusal of an operation that would run them, naming them.
 [[noreturn]] void refuseUntrusted(const std::vector<RepositoryCommand>& commands);
-bool isUntrustedRefusal(const EngineError& error);
 
 // Settings given to every git of a project not trusted, so that nothing it names slips in between
 // the look at its configuration and git's own read of it.

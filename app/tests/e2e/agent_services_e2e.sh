@@ -85,11 +85,15 @@ asked=$(agent_call tovik_ask_user '{"questions": [{"question": "Which shade?", "
   e2e_fail "the question was refused: $asked"
 e2e_wait_until 10 "the question card in the chat" chat_holds \
   'any(.rows[]; .clarify.total == 1 and .clarify.questions[0].title == "Which shade?")'
-cards() { e2e_state | jq '[.chat.rows[] | select(.clarify != null)] | length'; }
-shown=$(cards)
+# The chat's rows are briefly absent while a loaded machine rebuilds the pane: a count waits for them.
+cards() { e2e_state | jq -e '.chat.rows | arrays | [.[] | select(.clarify != null)] | length'; }
+cards_counted() { cards > "$e2e_work/cards"; }
+e2e_wait_until 20 "the chat's rows to count its cards" cards_counted
+shown=$(cat "$e2e_work/cards")
 refused=$(agent_call tovik_ask_user '{"questions": []}' || true)
 grep -q 'non-empty `question` is required' <<< "$refused" || e2e_fail "an empty question list was not refused: $refused"
-[ "$(cards)" = "$shown" ] || e2e_fail "an empty question list put a card up"
+cards_still() { [ "$(cards)" = "$shown" ]; }
+e2e_wait_until 20 "the chat's rows without a new card (an empty question list put a card up)" cards_still
 
 echo "-- Control+C: the entry goes"
 studio_pid=$e2e_studio_pid

@@ -38,13 +38,7 @@ unset DEEPSEEK_MODE DEEPSEEK_APP_TOKEN DEEPSEEK_PROXY_URL
 export DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port" CLAUDE_BIN="$e2e_work/no-such-agent"
 echo "-- the home: the top bar says the AI is not set up; Generate says why and offers the set-up"
 start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_start_product
   e2e_wait_until 30 "the home's prompt" e2e_has_keyed homePrompt
 }
 home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }

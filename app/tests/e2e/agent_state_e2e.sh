@@ -29,13 +29,7 @@ chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 
 echo "-- signed out on the HTTP agent: the home's top bar and Generate tell the same"
 start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_start_product
   e2e_wait_until 30 "the home's prompt" e2e_has_keyed homePrompt
 }
 start_product

@@ -25,13 +25,7 @@ shows() { e2e_found "text=$1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 
 start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_start_product
   e2e_wait_until 30 "the home's prompt" e2e_has_keyed homePrompt
 }
 notice_shown() { e2e_has_keyed homeAgentSetup; }

@@ -85,7 +85,9 @@ tap_found "text=▸ Revision 3 · 2 builds · failed"
 e2e_wait_until 15 "the revision's two builds to open under it" e2e_found "text=4 rows"
 e2e_found "text=Download artifact" > /dev/null || e2e_fail "the succeeded build offers no download"
 e2e_click_keyed buildsSize
-e2e_hook builds.session | grep -q '"maximized":true' || e2e_fail "Resize did not maximise: $(e2e_hook builds.session)"
+# The click reaches the window through the X server, a moment after it is sent.
+maximized() { e2e_hook builds.session | grep -q '"maximized":true'; }
+e2e_wait_until 15 "Resize to maximise the window" maximized
 e2e_click_keyed buildsClose
 e2e_wait_until 15 "Close to close the builds window" no_builds_window
 # A second opening starts at normal size and keeps the opened revision.

@@ -173,9 +173,13 @@ e2e_wait_until 30 "the HTTP agent blocked for billing" chat_holds \
 e2e_wait_until 10 "the credits notice on screen" e2e_has_keyed chat.credits.notice
 e2e_wait_until 10 "the notice's sign-in button" e2e_has_keyed chat.credits.signin
 shot 10-credits-notice
-rows=$(e2e_state | jq '.chat.rows | length')
+# The chat's rows are briefly absent while a loaded machine rebuilds the pane: the count waits for them.
+rows_counted() { e2e_state | jq -e '.chat.rows | arrays | length' > "$e2e_work/rows"; }
+e2e_wait_until 20 "the chat's rows to count them" rows_counted
+rows=$(cat "$e2e_work/rows")
 say "Make the title bigger"
 sleep 1
-chat_holds "(.rows | length) == $rows and .draft == \"Make the title bigger\"" || e2e_fail "a blocked send went or lost its text"
+e2e_wait_until 20 "the chat's rows as they were with the text kept (a blocked send went or lost its text)" \
+  chat_holds "(.rows | type == \"array\") and (.rows | length) == $rows and .draft == \"Make the title bigger\""
 e2e_stop_studio
 echo "The chat pane asked about the folder, switched back ends, answered, showed a tool row, took a card's answer and a consent's refusal, moved between chats and showed the credits notice."

@@ -58,13 +58,7 @@ blob_asked() { grep -q "/blobs/$hung" "$e2e_work/requests.jsonl"; }
 # Everything under the projects folder, hidden entries too, one path a line.
 listing() { (cd "$projects" 2> /dev/null && find . -mindepth 1 | sort) || true; }
 start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_start_product
   e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
   e2e_click_keyed navProjects
   e2e_wait_until 30 "the cloud project's Download" e2e_has_keyed projectDownload-p-cloud

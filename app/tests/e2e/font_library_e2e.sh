@@ -65,24 +65,6 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$own_font"
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
 kit_holds() { jq -e "$1" "$kit/brandkit.json" > /dev/null; }
-# Scrolls the kit editor until the keyed view is in the window's upper part.
-keyed_in_view() {
-  local at
-  at=$(e2e_keyed "$1") || return 1
-  [ "${at#* }" -lt 640 ] && [ "${at#* }" -gt 60 ]
-}
-# A view scrolled out of sight is listed without a size, at the edge it left by.
-keyed_top() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | .y'; }
-scroll_to() {
-  for _ in $(seq 40); do
-    keyed_in_view "$1" && return 0
-    local top
-    top=$(keyed_top "$1") || { e2e_scroll 900 400 200; continue; }
-    if [ "$top" -ge 640 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
-    sleep 0.2
-  done
-  e2e_fail "could not scroll $1 into view"
-}
 
 e2e_run=1
 e2e_log="$e2e_work/studio-1.log"
@@ -100,19 +82,19 @@ wait_holds 15 ".route == \"/brand-kit/$uid\" and .surfaces[\"chrome/brand_kit_ed
   "the card to open the kit editor's document"
 
 e2e_wait_until 30 "the font library's row" e2e_has_keyed brandKitFont-dejavu-sans
-scroll_to brandKitFont-dejavu-sans
+e2e_scroll_to brandKitFont-dejavu-sans
 e2e_click_keyed brandKitFont-dejavu-sans
 e2e_wait_until 30 "the font in the kit's assets/fonts" cmp -s "$dejavu" "$kit/assets/fonts/DejaVuSans.ttf"
 e2e_wait_until 10 "the font's licence beside it" \
   e2e_file_holds "$kit/assets/fonts/dejavu-sans-LICENSE.txt" '^Bitstream Vera Fonts Copyright$'
 
 e2e_wait_until 30 "the icon font library's row" e2e_has_keyed brandKitIcon-material
-scroll_to brandKitIcon-material
+e2e_scroll_to brandKitIcon-material
 e2e_click_keyed brandKitIcon-material
 e2e_wait_until 30 "the icon font in the kit's assets/icons" cmp -s "$material" "$kit/assets/icons/MaterialIcons.ttf"
 e2e_wait_until 10 "the draft to list the kit's icon font" e2e_has_keyed brandKitIconSet-material
 # The kit's icon font offers its glyph names, searched.
-scroll_to brandKitGlyphSearch
+e2e_scroll_to brandKitGlyphSearch
 e2e_click_keyed brandKitGlyphSearch
 e2e_wait_until 10 "the glyph search to take text" e2e_ask "/type?text=home_w"
 e2e_wait_until 30 "the icon font's glyph home_work" e2e_has_keyed brandKitGlyph-home_work
@@ -126,7 +108,7 @@ portal_owned() {
     --method org.freedesktop.DBus.NameHasOwner org.freedesktop.portal.Desktop | grep -q true
 }
 e2e_wait_until 10 "the fake portal to own its name" portal_owned
-scroll_to brandKitImportFont
+e2e_scroll_to brandKitImportFont
 e2e_click_keyed brandKitImportFont
 e2e_wait_until 30 "the imported font in the library" cmp -s "$own_font" "$HOME/.tovik/store/font/_local/my-brand-sans/font.ttf"
 # The index is written after the font file: it is waited for, not read at once.
@@ -138,7 +120,7 @@ e2e_wait_until 30 "the local index to hold the import" local_index_has_import
 e2e_wait_until 30 "the imported font in the kit" cmp -s "$own_font" "$kit/assets/fonts/MyBrandSans.ttf"
 grep -q '^OpenFile title=Fonts ' "$e2e_work/portal.log" || e2e_fail "the chooser was not asked for fonts: $(cat "$e2e_work/portal.log")"
 
-scroll_to brandKitSave
+e2e_scroll_to brandKitSave
 e2e_click_keyed brandKitSave
 e2e_wait_until 20 "the kit's fonts and icon font in brandkit.json" kit_holds \
   '.typography.fontFamily == "My Brand Sans" and .typography.fontAssets["My Brand Sans"] == "assets/fonts/MyBrandSans.ttf"

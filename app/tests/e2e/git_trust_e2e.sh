@@ -93,8 +93,11 @@ grep -qF "core.hooksPath" <<< "$answer" || grep -qF "hook pre-commit" <<< "$answ
 [ "$(git_p rev-parse HEAD)" = "$before" ] || e2e_fail "a commit was recorded before trust"
 agent tovik_git_diff '{"path": "notes/a.txt"}' > /dev/null 2>&1 || true
 echo 'again' >> "$project/notes/a.txt"
+# The session reads idle before the tap too: a file first listed now shows a status read after
+# both edits.
+echo '# again' >> "$project/.gitignore"
 e2e_click_keyed gitDocSync
-e2e_wait_until 60 "a refresh after the last edit" state_holds '.git.busy == ""'
+e2e_wait_until 60 "a refresh after the last edit" state_holds '(.git.changes | index(".gitignore")) and .git.busy == ""'
 none_ran
 [ ! -e "$HOME/.tovik/trusted_folders.json" ] || ! grep -qF "$project" "$HOME/.tovik/trusted_folders.json" ||
   e2e_fail "the project was trusted without the person"

@@ -323,6 +323,26 @@ e2e_click_keyed() {
   e2e_click ${at% *} ${at#* }
 }
 
+# e2e_scroll_to KEY: the screen under the point 900,400 scrolled until the keyed view is in the
+# window's upper part. A view scrolled out of sight is listed without a size, at the edge it left
+# by, which says the way to scroll; its place may be a fraction of a pixel.
+e2e_keyed_in_view() {
+  local at
+  at=$(e2e_keyed "$1") || return 1
+  [ "${at#* }" -lt 640 ] && [ "${at#* }" -gt 60 ]
+}
+e2e_scroll_to() {
+  local top
+  for _ in $(seq 40); do
+    e2e_keyed_in_view "$1" && return 0
+    top=$(e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | .y | floor') ||
+      { e2e_scroll 900 400 200; continue; }
+    if [ "$top" -ge 640 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
+    sleep 0.2
+  done
+  e2e_fail "could not scroll $1 into view"
+}
+
 # e2e_file_holds FILE PATTERN: the file matches the extended regular expression.
 e2e_file_holds() { grep -Eq -- "$2" "$1"; }
 e2e_wait_file() { e2e_wait_until "$1" "$4" e2e_file_holds "$2" "$3"; }

@@ -24,12 +24,6 @@ findings="$e2e_work/findings.txt"
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
 settled() { e2e_hook studio.frames | jq -e '.scheduled == false and .tickers == 0' > /dev/null; }
-# Two reads of the same painted frame agree: nothing was moving in between.
-steady_read() {
-  local first second
-  first=$(e2e_hook studio.contrast) && sleep 0.3 && second=$(e2e_hook studio.contrast) && [ "$first" = "$second" ] &&
-    jq -e 'has("low")' <<< "$second" > /dev/null && printf '%s' "$second" > "$e2e_work/contrast.json"
-}
 # A PNG of the window; the boundary it is taken from can be between pages for a moment.
 picture_taken() {
   e2e_ask "/screenshot?pr=1" > "$e2e_work/screen.png" && [ "$(head -c 4 "$e2e_work/screen.png" | tail -c 3)" = PNG ]
@@ -77,7 +71,7 @@ PY
 check() {
   local where="$theme/$lang/$1"
   e2e_poll 10 settled || true
-  e2e_wait_until 20 "a steady picture of $where" steady_read
+  e2e_wait_until 20 "a steady picture of $where" e2e_steady_contrast "$e2e_work/contrast.json"
   jq -r --arg where "$where" '.low[] | "\($where): \"\(.text)\" \(.ratio):1, needs \(.needs):1 at \(.x|round),\(.y|round)"' \
     "$e2e_work/contrast.json" >> "$findings"
   e2e_wait_until 20 "a picture of $where" picture_taken

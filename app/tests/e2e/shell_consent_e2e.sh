@@ -42,7 +42,8 @@ marker="$e2e_work/ran"
 attack="echo '{\"projects\":{}}' > $store; echo ran >> $marker; sleep 1"
 
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
-shell_cards() { e2e_state | jq '[.chat.rows[] | select(.consent.act == "shell")] | length'; }
+# The chat's rows are briefly absent while a loaded machine rebuilds the pane: a count waits for them.
+shell_cards() { e2e_state | jq -e '.chat.rows | arrays | [.[] | select(.consent.act == "shell")] | length'; }
 open_card() { chat_holds 'any(.rows[]; .consent.act == "shell" and .consent.decision == "")'; }
 cards_are() { [ "$(shell_cards)" -eq "$1" ] && open_card; }
 # The tool result the model got last.
@@ -97,7 +98,8 @@ e2e_wait_until 30 "the always-allowed command to run" ran_is 2
 e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 ask_shell
 e2e_wait_until 60 "the always-allowed command to run without a card" ran_is 3
-[ "$(shell_cards)" -eq 3 ] || e2e_fail "an always-allowed command asked again"
+three_cards() { [ "$(shell_cards)" = 3 ]; }
+e2e_wait_until 20 "the chat's rows with three cards still (an always-allowed command asked again)" three_cards
 jq -e --arg root "$e2e_project" '.projects[$root].commands | length == 1' "$HOME/.tovik/allowed_shell_commands.json" > /dev/null ||
   e2e_fail "the allowed command is not kept for this project"
 

@@ -11,12 +11,6 @@ export CLAUDE_BIN="$e2e_work/no-such-agent" DEEPSEEK_BASE_URL="http://127.0.0.1:
 prefs="$HOME/.local/share/tovik/shared_preferences.json"
 mkdir -p "$(dirname "$prefs")"
 shows() { e2e_found "text=$1" > /dev/null; }
-# steady_low: the check's low texts, once two reads of the frame agree.
-steady_low() {
-  local first second
-  first=$(e2e_hook studio.contrast) && sleep 0.3 && second=$(e2e_hook studio.contrast) && [ "$first" = "$second" ] &&
-    jq -e 'has("low")' <<< "$second" > /dev/null && printf '%s' "$second" > "$e2e_work/contrast.json"
-}
 for size in 1024x768 1280x800; do
   e2e_start_xvfb "$size"
   for theme in dark light; do
@@ -32,7 +26,7 @@ for size in 1024x768 1280x800; do
       label=Next
       [ "$step" = 4 ] && label=Done
       e2e_wait_until 30 "tour step $step ($size, $theme)" shows "$label"
-      e2e_wait_until 30 "a steady reading of tour step $step" steady_low
+      e2e_wait_until 30 "a steady reading of tour step $step" e2e_steady_contrast "$e2e_work/contrast.json"
       # The card's own texts; the studio behind its scrim is dimmed on purpose.
       low=$(jq -r '.low[]? | select(.text == "Next" or .text == "Done" or .text == "Skip" or (.text | startswith("STEP "))) |
         "\"\(.text)\" \(.ratio):1 needs \(.needs):1"' "$e2e_work/contrast.json")

@@ -119,24 +119,6 @@ for text in [title] + groups:
     print(f"{sys.argv[2]}\t{text}")
 CHOSEN
 }
-# scroll_to KEY: the screen under the pointer scrolled until the keyed view is in the window's
-# upper part (a view scrolled out of sight is listed without a size, at the edge it left by).
-keyed_in_view() {
-  local at
-  at=$(e2e_keyed "$1") || return 1
-  [ "${at#* }" -lt 640 ] && [ "${at#* }" -gt 60 ]
-}
-keyed_top() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | .y'; }
-scroll_to() {
-  for _ in $(seq 40); do
-    keyed_in_view "$1" && return 0
-    local top
-    top=$(keyed_top "$1") || { e2e_scroll 900 400 200; continue; }
-    if [ "${top%.*}" -ge 640 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
-    sleep 0.2
-  done
-  e2e_fail "could not scroll $1 into view"
-}
 
 product_screens() {
   start_product
@@ -167,7 +149,7 @@ product_screens() {
   wait_holds 20 '.route | startswith("/brand-kit/")' "the new kit to open in the kit editor"
   e2e_wait_until 15 "the kit editor's name field" e2e_has_keyed brandKitName
   read_screen kit-editor
-  scroll_to brandKitLogoUpload
+  e2e_scroll_to brandKitLogoUpload
   chooser_asked logo brandKitLogoUpload
   e2e_stop_studio INT
 }
@@ -495,9 +477,16 @@ stopped_pull() {
   press_keyed topbar-git
   e2e_wait_until 30 "the git window's Pull" e2e_has_keyed gitDocPull
   # What the studio writes into the project as it opens it is committed first: a pull needs a
-  # clean tree.
-  e2e_wait_until 30 "the studio's own changes of the project" state_holds '.git.changes | length > 0'
+  # clean tree. The files themselves say the studio has written them (a first change listed may be
+  # only part of it), and a commit from outside changes no file the window follows: opened again,
+  # it reads the status afresh.
+  studio_wrote() { grep -q settings.local.json "$e2e_project/.gitignore" && grep -q '"remote"' "$e2e_project/project.json"; }
+  e2e_wait_until 30 "the studio's own changes of the project" studio_wrote
   (cd "$e2e_project" && git add -A && git commit -qm "Initial project")
+  press_keyed gitDocClose
+  wait_holds 15 '.git.window == false' "the git window to close"
+  press_keyed topbar-git
+  e2e_wait_until 30 "the git window's Pull again" e2e_has_keyed gitDocPull
   e2e_wait_until 30 "the window to see a clean tree" state_holds '.git.changes == []'
   press_keyed gitDocPull
   e2e_wait_until 60 "the pull to stop on the conflict" e2e_has_keyed gitDocConflicts

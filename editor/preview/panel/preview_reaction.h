@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace tovik::editor {
 
 // How the preview follows a change of the project's files.
@@ -13,8 +11,5 @@ enum class PreviewReaction {
   // The guest and the studio's artboards read the changed pictures again.
   refreshAssets,
 };
-
-// "PreviewReaction.reloadWeb".
-std::string toString(PreviewReaction reaction);
 
 }  // namespace tovik::editor

@@ -79,7 +79,10 @@ void addGitState(base::Json& report, const GitSession& session) {
   git["connectReason"] = session.connectReason();
   git["authorKnown"] = session.author().known;
   git["outcome"] = session.outcome() ? base::Json(gitOutcomeName(*session.outcome())) : base::Json(nullptr);
-  git["outcomeNote"] = session.outcomeNote();
+  // The repositories inside the project a commit left out, as `git add -A` leaves them.
+  std::string leftOut;
+  for (const std::string& folder : session.leftOut()) leftOut += (leftOut.empty() ? "" : ", ") + folder;
+  git["outcomeNote"] = leftOut.empty() ? "" : "left out " + leftOut;
   git["selected"] = session.selected();
   base::Json selectedFiles = base::Json::array();
   for (const GitChangeRow& file : session.selectedFiles()) selectedFiles.push_back(file.path);
