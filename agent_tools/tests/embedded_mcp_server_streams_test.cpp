@@ -253,7 +253,15 @@ TEST(EmbeddedMcpServer, TheProtocolIsAnsweredWhileTheStudioLoopIsBusyAndToolsRun
   EXPECT_EQ(server.openStreams(), 0u);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 std::size_t residentBytes() {
+#ifdef __SANITIZE_ADDRESS__
+  // The address checker holds freed blocks back for a while: they are let go before the count.
+  __sanitizer_purge_allocator();
+#endif
   std::ifstream statm("/proc/self/statm");
   std::size_t pages = 0, resident = 0;
   statm >> pages >> resident;
