@@ -114,14 +114,22 @@ double secondsToRead(const std::string& markdown) {
 // before a reply of that pattern freezes the studio for minutes; the bound keeps a busy machine's
 // pause from counting. One input in 64, picked by its bytes: the two readings take as long as
 // hundreds of short replies, and a slow pattern recurs in the inputs the fuzzer grows from it.
+// A pair that looks slow is read twice more and judged by each size's fastest reading: a fuzzer
+// beside others on a loaded machine is paused now and then for longer than a reading takes.
 void checkReadingTime(const std::string& reply) {
   if (reply.empty() || std::hash<std::string>()(reply) % 64 != 0) return;
   std::string half;
   while (half.size() < (std::size_t(1) << 17)) half += reply;
-  const double once = secondsToRead(half);
-  const double twice = secondsToRead(half + half);
+  const std::string whole = half + half;
+  double once = secondsToRead(half);
+  double twice = secondsToRead(whole);
+  const auto slow = [&] { return twice > 0.5 && twice > 3.2 * once; };
+  for (int again = 0; again < 2 && slow(); ++again) {
+    once = std::min(once, secondsToRead(half));
+    twice = std::min(twice, secondsToRead(whole));
+  }
 #ifdef TOVIK_FUZZ_TIMED
-  if (twice > 0.5 && twice > 3.2 * once) std::abort();
+  if (slow()) std::abort();
 #else
   (void)once;
   (void)twice;

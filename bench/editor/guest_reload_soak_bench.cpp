@@ -2,7 +2,9 @@
 // text, as an edit sends it; TOVIK_SOAK_RELOADS sets another count), through the preview panel to
 // the real guest, each waited for until the guest's frame shows it. Prints the guest's resident
 // size after 100 reloads, where it has settled, and after the last; goal: the last within 10 % of
-// the settled. Beside it, the size of the guest with its first document only, in the same run.
+// the settled. Beside it, the size of the guest with its first document only, in the same run, and
+// the anonymous part of each size: the kernel may drop the program's file pages from the resident
+// size of a loaded machine at any time, while the anonymous part is the guest's own memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,13 +32,17 @@ int reloadCount() {
   return count > kSettledAfter ? count : 1000;
 }
 
-double guestResidentMegabytes(int pid) {
+// The field of /proc/<pid>/status ("VmRSS:", "RssAnon:") in megabytes.
+double guestStatusMegabytes(int pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size()) / 1024.0;
   return 0;
 }
+
+double guestResidentMegabytes(int pid) { return guestStatusMegabytes(pid, "VmRSS:"); }
+double guestAnonymousMegabytes(int pid) { return guestStatusMegabytes(pid, "RssAnon:"); }
 
 // A document of a few rows whose background colour names the reload.
 std::string reloadDocument(std::uint32_t colour, int reload) {
@@ -60,6 +66,7 @@ void BM_GuestOver1000DocumentReloads(benchmark::State& state) {
   }
   const double firstMb = guestResidentMegabytes(guest);
   double settledMb = 0;
+  double settledAnonMb = 0;
   const int reloads = reloadCount();
   for (auto _ : state) {
     for (int reload = 1; reload <= reloads; ++reload) {
@@ -69,15 +76,22 @@ void BM_GuestOver1000DocumentReloads(benchmark::State& state) {
         state.SkipWithError("the guest did not show a reload");
         return;
       }
-      if (reload == kSettledAfter) settledMb = guestResidentMegabytes(guest);
+      if (reload == kSettledAfter) {
+        settledMb = guestResidentMegabytes(guest);
+        settledAnonMb = guestAnonymousMegabytes(guest);
+      }
     }
   }
   const double endMb = guestResidentMegabytes(guest);
+  const double endAnonMb = guestAnonymousMegabytes(guest);
   state.counters["reloads"] = reloads;
   state.counters["guest_first_document_MB"] = firstMb;
   state.counters["guest_rss_at_100_MB"] = settledMb;
   state.counters["guest_rss_at_end_MB"] = endMb;
   state.counters["growth_pct"] = settledMb > 0 ? (endMb - settledMb) * 100.0 / settledMb : 0;
+  state.counters["guest_anon_at_100_MB"] = settledAnonMb;
+  state.counters["guest_anon_at_end_MB"] = endAnonMb;
+  state.counters["anon_growth_pct"] = settledAnonMb > 0 ? (endAnonMb - settledAnonMb) * 100.0 / settledAnonMb : 0;
   state.counters["growth_goal_pct"] = 10;
 }
 BENCHMARK(BM_GuestOver1000DocumentReloads)->Iterations(1)->Unit(benchmark::kSecond);
