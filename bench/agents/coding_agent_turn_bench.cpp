@@ -34,7 +34,7 @@ std::string lastAgentText(const agents::ClaudeAgentPlugin& plugin) {
   const agents::AgentMessageList messages = plugin.messages();
   for (auto message = messages->rbegin(); message != messages->rend(); ++message)
     if ((*message)->role == agents::AgentMessageRole::agent && !(*message)->text.empty())
-      return (*message)->text;
+      return (*message)->text.str();
   return {};
 }
 
