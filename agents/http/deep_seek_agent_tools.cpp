@@ -274,7 +274,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   } else if (const auto* done = std::get_if<LoopDone>(&event)) {
     if (done->exhausted) appendReplyText_(deepSeekTexts(language_()).stepLimitNote);
   }
-  // A long reply is copied into its message once a frame, not once a delta.
+  // A long reply is published once a frame, not once a delta: each publish builds the chat again.
   if (delta && textBuffer_.size() + thinkingBuffer_.size() > kCoalescedReplyBytes) {
     if (!publishSoon_.isActive())
       publishSoon_ = base::Timer(std::chrono::milliseconds(16), [this] { publishReply_(); });

@@ -214,6 +214,38 @@ TEST_F(HttpAgentPluginTest, TextBeforeAndAfterAToolCallStandsOnEitherSideOfItInI
   EXPECT_FALSE(before->streaming || after->streaming);
 }
 
+// A megabyte in 4 KB deltas: what each published message holds grows where it stands, so over
+// the whole reply its text and its text block are written about once, not once a delta.
+TEST_F(HttpAgentPluginTest, ALongReplysMessagesShareItsBytesRatherThanCopyItEachDelta) {
+  const std::string delta(4096, 'w');
+  constexpr std::size_t kDeltas = 256;
+  std::string body;
+  for (std::size_t i = 0; i < kDeltas; ++i) body += sse({{"content", delta}});
+  serve(base::Json::array({answer(body + sse({}, "stop"))}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  std::size_t copied = 0;
+  std::size_t published = 0;
+  const char* lastData = nullptr;
+  std::size_t lastSize = 0;
+  base::StreamSubscription listening = agent->messagesStream().listen([&](const AgentMessageList& list) {
+    if (list->empty() || list->back()->role != AgentMessageRole::agent) return;
+    const AgentChatMessage& message = *list->back();
+    const auto* text = message.blocks->empty() ? nullptr : dynamic_cast<const AgentTextBlock*>(message.blocks->back().get());
+    if (!text || text->text.empty()) return;
+    ++published;
+    EXPECT_TRUE(message.text.sharesBytesWith(text->text)) << "the message's text is its one block's";
+    copied += text->text.data() == lastData ? text->text.size() - lastSize : text->text.size();
+    lastData = text->text.data();
+    lastSize = text->text.size();
+  });
+  finish(agent->sendMessage("Write at length"));
+
+  EXPECT_EQ(agent->messages()->back()->text, std::string(kDeltas * delta.size(), 'w'));
+  EXPECT_GT(published, 10u);
+  EXPECT_LE(copied, 3 * kDeltas * delta.size()) << "over " << published << " messages";
+}
+
 TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsItsNote) {
   base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"max_steps": 3})");
   serve(base::Json::array({answer(call(0, "c1", "list_directory", "{}")), answer(sse({}, "stop")),
