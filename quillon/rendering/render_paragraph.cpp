@@ -220,6 +220,12 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   if (!canvas.getLocalClipBounds().overlaps(drawnBounds_.shift(offset).inflate(1))) {
     // Outside the area a partial paint draws again, it may still show.
     if (owner() && owner()->paintsPart()) return;
+    // Cut off by a box that grows to show it, it keeps its shaping for the frames that do.
+    const std::optional<Rect> coming = canvas.getLocalComingBounds();
+    if (coming && holdsShapedText() && coming->overlaps(drawnBounds_.shift(offset))) {
+      paintedSinceLayout_ = true;
+      return;
+    }
     forgetShapedText();
     paintedSinceLayout_ = false;
     return;
