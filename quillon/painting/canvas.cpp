@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "quillon/painting/blend.h"
 #include "quillon/painting/blur.h"
@@ -476,42 +477,52 @@ Rect Canvas::getLocalClipBounds() const {
   return {x1, y1, x2, y2};
 }
 
-Rect Canvas::getLocalShownBounds() const {
-  const Rect clip = getLocalClipBounds();
-  if (!shownArea_) return clip;
+namespace {
+
+// The bounds of a rectangle's corners taken through `map`.
+Rect cornersThrough(const Rect& rect, const std::function<void(double&, double&)>& map) {
   double left = 0, top = 0, right = 0, bottom = 0;
   bool first = true;
-  for (const Offset corner : {Offset{shownArea_->left, shownArea_->top}, Offset{shownArea_->right, shownArea_->top},
-                              Offset{shownArea_->left, shownArea_->bottom},
-                              Offset{shownArea_->right, shownArea_->bottom}}) {
+  for (const Offset corner : {Offset{rect.left, rect.top}, Offset{rect.right, rect.top}, Offset{rect.left, rect.bottom},
+                              Offset{rect.right, rect.bottom}}) {
     double x = corner.dx, y = corner.dy;
-    cairo_device_to_user(cr_, &x, &y);
+    map(x, y);
     left = first ? x : std::min(left, x);
     top = first ? y : std::min(top, y);
     right = first ? x : std::max(right, x);
     bottom = first ? y : std::max(bottom, y);
     first = false;
   }
-  return clip.intersect(Rect{left, top, right, bottom});
+  return Rect{left, top, right, bottom};
+}
+
+}  // namespace
+
+Rect Canvas::getLocalShownBounds() const {
+  const Rect clip = getLocalClipBounds();
+  if (!shownArea_) return clip;
+  return clip.intersect(cornersThrough(*shownArea_, [this](double& x, double& y) { cairo_device_to_user(cr_, &x, &y); }));
+}
+
+std::optional<Rect> Canvas::setComingArea(const Rect& local) {
+  const std::optional<Rect> before = comingArea_;
+  comingArea_ = cornersThrough(local, [this](double& x, double& y) { cairo_user_to_device(cr_, &x, &y); });
+  return before;
+}
+
+std::optional<Rect> Canvas::getLocalComingBounds() const {
+  if (!comingArea_) return std::nullopt;
+  return cornersThrough(*comingArea_, [this](double& x, double& y) { cairo_device_to_user(cr_, &x, &y); });
 }
 
 std::optional<Rect> Canvas::frameAreaOf(const Rect& local) const {
   if (!paintsFrame_) return std::nullopt;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool first = true;
-  for (const Offset corner : {Offset{local.left, local.top}, Offset{local.right, local.top},
-                              Offset{local.left, local.bottom}, Offset{local.right, local.bottom}}) {
-    double x = corner.dx, y = corner.dy;
-    cairo_user_to_device(cr_, &x, &y);
-    left = first ? x : std::min(left, x);
-    top = first ? y : std::min(top, y);
-    right = first ? x : std::max(right, x);
-    bottom = first ? y : std::max(bottom, y);
-    first = false;
-  }
-  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+  const Rect device = cornersThrough(local, [this](double& x, double& y) { cairo_user_to_device(cr_, &x, &y); });
+  if (!std::isfinite(device.left) || !std::isfinite(device.top) || !std::isfinite(device.right) ||
+      !std::isfinite(device.bottom))
     return std::nullopt;
-  return Rect{std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom)}.shift(frameOrigin_);
+  return Rect{std::floor(device.left), std::floor(device.top), std::ceil(device.right), std::ceil(device.bottom)}
+      .shift(frameOrigin_);
 }
 
 Rect Canvas::getDeviceClipBounds() const {

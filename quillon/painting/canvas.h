@@ -58,6 +58,14 @@ class Canvas {
   void setShownArea(const Rect& device) { shownArea_ = device; }
   // That area in the current coordinates, within the clip; the clip's bounds when none is set.
   Rect getLocalShownBounds() const;
+  // Where drawing that a clip cuts off is about to show (a box growing to its content), given in
+  // the current coordinates: text there keeps its shaping for the frames that show it. Returns
+  // the area set before, in device pixels, for `setDeviceComingArea`.
+  std::optional<Rect> setComingArea(const Rect& local);
+  void setDeviceComingArea(std::optional<Rect> device) { comingArea_ = device; }
+  std::optional<Rect> deviceComingArea() const { return comingArea_; }
+  // That area in the current coordinates; none when no box is growing.
+  std::optional<Rect> getLocalComingBounds() const;
 
   void drawColor(Color color, BlendMode mode = BlendMode::srcOver);
   void drawPaint(const Paint& paint);
@@ -119,6 +127,7 @@ class Canvas {
   bool paintsFrame_ = false;
   Offset frameOrigin_;
   std::optional<Rect> shownArea_;
+  std::optional<Rect> comingArea_;
 };
 
 }  // namespace quillon

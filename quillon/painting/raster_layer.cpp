@@ -76,6 +76,7 @@ std::optional<RasterLayerTarget> RasterLayer::targetOf(Canvas& target, Offset of
   taken.phaseX = place->phaseX;
   taken.phaseY = place->phaseY;
   taken.visible = rasterLayerClip(target.nativeHandle(), *place);
+  if (const std::optional<Rect> coming = target.deviceComingArea()) taken.coming = coming->shift({-place->baseX, -place->baseY});
   taken.devicePixelRatio = target.devicePixelRatio();
   if (target.paintsFrame()) taken.frameOrigin = target.frameOrigin();
   return taken;
@@ -101,6 +102,7 @@ std::unique_ptr<RasterLayer> RasterLayer::record(const RasterLayerTarget& target
   {
     Canvas canvas(recording, target.devicePixelRatio);
     canvas.setShownArea(visible);
+    canvas.setDeviceComingArea(target.coming);
     if (target.frameOrigin) canvas.setPaintsFrame(*target.frameOrigin + Offset{target.baseX, target.baseY});
     cairo_matrix_t m;
     cairo_matrix_init(&m, target.scaleX, 0, 0, target.scaleY, target.phaseX, target.phaseY);

@@ -24,6 +24,8 @@ struct RasterLayerTarget {
   double phaseX = 0;
   double phaseY = 0;
   Rect visible;
+  // Where drawing cut off now is about to show, in the same pixels.
+  std::optional<Rect> coming;
   double devicePixelRatio = 1;
   std::optional<Offset> frameOrigin;
 };

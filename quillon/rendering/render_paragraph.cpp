@@ -218,6 +218,13 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   // Text that would draw nothing inside the clip (a row scrolled far away) is not painted, and
   // lets its shaping go: a large document keeps the shaped text of what it shows only.
   if (!canvas.getLocalClipBounds().overlaps(drawnBounds_.shift(offset).inflate(1))) {
+    // Cut off by a box that grows to show it, it keeps its shaping for the frames that do, even
+    // when this frame paints only a part of the view.
+    const std::optional<Rect> coming = canvas.getLocalComingBounds();
+    if (coming && holdsShapedText() && coming->overlaps(drawnBounds_.shift(offset))) {
+      paintedSinceLayout_ = true;
+      return;
+    }
     // Outside the area a partial paint draws again, it may still show.
     if (owner() && owner()->paintsPart()) return;
     forgetShapedText();

@@ -14,6 +14,8 @@
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/layout/overflow_box.h"
+#include "quillon/transitions/animated_size.h"
 #include "quillon/views/text_views.h"
 #include "scrolling_test_support.h"
 
@@ -248,6 +250,52 @@ TEST(OffscreenText, APictureKeptOfAColumnShapesOnlyTheRowsInView) {
     TextColumnFixture openedThere(2000 + by);
     EXPECT_TRUE(samePixels(moved, openedThere.host.frame()));
   }
+}
+
+// Rows added to a box that grows to them over an animation are cut off by its clip at first and
+// show over the frames that follow: they keep the shaping their layout made while it grows, and
+// once it has grown, a row outside the view lets its shaping go.
+TEST(OffscreenText, RowsThatAGrowingBoxRevealsKeepTheirShapingUntilTheyShow) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  WidgetsQuillonBinding binding{&loop};
+  HeadlessHost host{{200, 400}};
+  auto column = [](int rows) {
+    std::vector<ViewRef> children;
+    for (int i = 0; i < rows; ++i)
+      children.push_back(std::make_shared<SizedBox>(std::nullopt, 20.0, std::make_shared<Text>("Row " + std::to_string(i))));
+    auto grown = std::make_shared<AnimatedSize>(std::make_shared<Column>(std::move(children)));
+    grown->duration = std::chrono::milliseconds(160);
+    grown->alignment = Alignment::topCenter();
+    return std::make_shared<UnconstrainedBox>(grown, Alignment::topLeft());
+  };
+  auto shaped = [&](const std::string& text) {
+    std::optional<bool> holds;
+    std::function<void(RenderObject&)> walk = [&](RenderObject& object) {
+      if (auto* paragraph = dynamic_cast<RenderParagraph*>(&object)) {
+        std::string plain = paragraph->text().text;
+        for (const TextSpan& run : paragraph->text().children) plain += run.text;
+        if (plain == text) holds = paragraph->holdsShapedText();
+      }
+      object.visitChildren(walk);
+    };
+    walk(*host.binding().renderView(0));
+    return holds;
+  };
+  host.render(column(4));
+  clock.advance(20ms);
+  host.pump();
+  host.setRootView(column(40));
+  host.pump();
+  EXPECT_EQ(shaped("Row 1"), true);
+  EXPECT_EQ(shaped("Row 12"), true) << "cut off now, shown within the animation";
+  EXPECT_EQ(shaped("Row 35"), true) << "cut off now, where the box grows to";
+  for (int frame = 0; frame < 15; ++frame) {
+    clock.advance(16ms);
+    host.pump();
+  }
+  EXPECT_EQ(shaped("Row 12"), true);
+  EXPECT_EQ(shaped("Row 35"), false);
 }
 
 }  // namespace

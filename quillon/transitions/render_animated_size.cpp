@@ -1,5 +1,6 @@
 #include "quillon/transitions/render_animated_size.h"
 
+#include "quillon/painting/canvas.h"
 #include "quillon/transitions/lerp.h"
 
 namespace quillon {
@@ -61,7 +62,19 @@ void RenderAnimatedSize::performLayout() {
 void RenderAnimatedSize::paint(PaintingContext& context, Offset offset) {
   if (!child()) return;
   if (overflows_ && clip_ != Clip::none) {
+    // Growing, it shows within the animation what its clip cuts off of its child now (a child
+    // that grows at every frame, a reply streaming in, keeps ahead of it by a few frames' growth).
+    Canvas& canvas = context.canvas();
+    std::optional<std::optional<Rect>> before;
+    if (controller_.isAnimating() && to_.height >= from_.height && to_.width >= from_.width) {
+      const Rect box = Rect::fromOffsetSize(offset, size());
+      const Rect child = Rect::fromOffsetSize(offset + alignment_.inscribeOffset(size(), to_), to_);
+      const Rect cut{child.left, child.top < box.top ? child.top : box.bottom, child.right,
+                     child.bottom > box.bottom ? child.bottom : box.top};
+      if (cut.bottom > cut.top) before = canvas.setComingArea(cut);
+    }
     context.pushClipRect(Rect::fromOffsetSize(offset, size()), [&] { RenderProxyBox::paint(context, offset); });
+    if (before) canvas.setDeviceComingArea(*before);
     return;
   }
   RenderProxyBox::paint(context, offset);
