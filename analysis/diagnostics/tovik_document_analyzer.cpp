@@ -231,6 +231,13 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
 
 base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string text, std::string sourcePath,
                                                                  language::TovikImportLoader loader) const {
+  return analyzeAsync(std::make_shared<const std::string>(std::move(text)), std::move(sourcePath), std::move(loader));
+}
+
+base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::shared_ptr<const std::string> shared,
+                                                                 std::string sourcePath,
+                                                                 language::TovikImportLoader loader) const {
+  const std::string& text = *shared;
   if (auto refused = refusedAsTooLarge(text, sourcePath)) co_return std::move(*refused);
   SourceMap map = SourceMap::fromString(text);
   auto observer = std::make_unique<AnalyzingObserver>();
@@ -267,7 +274,7 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
   addDegradedReferences(result, *observer, sourcePath);
   goOn();
   if (result.tree()) {
-    co_await DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), loader, result.diagnostics,
+    co_await DataShapeValidator().validate(*result.tree(), shared, result.sourceMap(), loader, result.diagnostics,
                                            dataSourceNames());
   }
   runSlotValidators(result, text);

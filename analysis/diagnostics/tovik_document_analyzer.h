@@ -55,6 +55,10 @@ class TovikDocumentAnalyzer {
   // "parse_error" finding.
   [[nodiscard]] base::Future<AnalysisResult> analyzeAsync(std::string text, std::string sourcePath,
                                                           language::TovikImportLoader loader) const;
+  // The same of a text shared with its holder, which it reads in place.
+  [[nodiscard]] base::Future<AnalysisResult> analyzeAsync(std::shared_ptr<const std::string> text,
+                                                          std::string sourcePath,
+                                                          language::TovikImportLoader loader) const;
 
   // "JsonData", "HttpData", then the registry's variant-container names.
   [[nodiscard]] std::vector<std::string> dataSourceNames() const;

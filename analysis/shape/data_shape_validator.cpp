@@ -144,7 +144,8 @@ std::string shapeJoined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-base::Future<void> DataShapeValidator::validate(const language::TovikRootElement& root, std::string text,
+base::Future<void> DataShapeValidator::validate(const language::TovikRootElement& root,
+                                                std::shared_ptr<const std::string> text,
                                                 SourceMap map, language::TovikImportLoader loader,
                                                 std::vector<Diagnostic>& diagnostics,
                                                 std::vector<std::string> dataElementNames) const {
@@ -164,7 +165,7 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
   std::set<std::string> roots;
   for (const auto& [variable, shape] : shapes) roots.insert(variable);
   const TextOffsets& offsets = map.offsets();
-  for (const Block& block : expressionBlocks(text)) {
+  for (const Block& block : expressionBlocks(*text)) {
     for (const AccessChain& chain : extractAccessChains(block.text, roots)) {
       const std::optional<ShapeAccessError> error = validateAccess(*shapes.at(chain.root), chain.segments);
       if (!error) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ namespace tovik::analysis {
 // files against the shape of each file's value.
 class DataShapeValidator {
  public:
-  // Appends to `diagnostics` once every file is loaded; the text and its map are kept until then.
-  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root, std::string text,
+  // Appends to `diagnostics` once every file is loaded; the text and its map are kept until then
+  // (the text shared, as a large document's copy would double what an analysis holds).
+  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root,
+                                            std::shared_ptr<const std::string> text,
                                             SourceMap map, language::TovikImportLoader loader,
                                             std::vector<Diagnostic>& diagnostics,
                                             std::vector<std::string> dataElementNames) const;

@@ -36,8 +36,8 @@ std::vector<Diagnostic> run(const std::string& text, const FixtureLoader& fixtur
   const AnalysisResult result = AnalyzingParser::parse(text);
   std::vector<Diagnostic> list;
   base::EventLoop loop;
-  base::waitFor(DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), fixture.loader(),
-                                              list, {"JsonData", "HttpData"}));
+  base::waitFor(DataShapeValidator().validate(*result.tree(), std::make_shared<const std::string>(text),
+                                              result.sourceMap(), fixture.loader(), list, {"JsonData", "HttpData"}));
   return list;
 }
 

@@ -564,13 +564,24 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
   return built;
 }
 
-base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::string text,
+base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::string_view text,
                                                                       std::string sourcePath,
                                                                       TovikImportLoader loader,
                                                                       TovikParseObserver* observer,
                                                                       TovikRootElement* parent) {
-  if (observer) observer->onSource(sourcePath, text);
-  TovikRootElementPtr root = fromString(text, observer, parent, sourcePath);
+  TovikRootElementPtr root;
+  try {
+    if (observer) observer->onSource(sourcePath, text);
+    root = fromString(text, observer, parent, sourcePath);
+  } catch (...) {
+    return base::makeFailedFuture<TovikRootElementPtr>(std::current_exception());
+  }
+  return loadImportsOf(std::move(root), std::move(sourcePath), std::move(loader), observer);
+}
+
+base::Future<TovikRootElementPtr> TovikElementParser::loadImportsOf(TovikRootElementPtr root, std::string sourcePath,
+                                                                    TovikImportLoader loader,
+                                                                    TovikParseObserver* observer) {
   for (const auto& child : root->children) {
     if (child->kind() == TovikElementKind::import) root->registerImports(*child, sourcePath);
   }
@@ -583,7 +594,7 @@ base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::strin
       root->setImportAsLoaded(*path);
       if (loaded) {
         TovikRootElementPtr imported =
-            co_await asyncFromString(std::move(*loaded), *path, loader, observer, root.get());
+            co_await asyncFromString(*loaded, *path, loader, observer, root.get());
         root->applyImportMacrosAndParams(imported);
       } else if (observer) {
         observer->onMissingImport(*path);

@@ -35,8 +35,9 @@ class TovikElementParser {
                                                  std::optional<std::string> sourcePath = std::nullopt);
 
   // Parses, then loads every import once per topmost root, one after the other in map order,
-  // and expands again with the imported macros. A loader failure fails the future.
-  static base::Future<TovikRootElementPtr> asyncFromString(std::string text, std::string sourcePath,
+  // and expands again with the imported macros. A loader failure fails the future. The text is
+  // read before the call returns, so a large document is not copied for the imports' waits.
+  static base::Future<TovikRootElementPtr> asyncFromString(std::string_view text, std::string sourcePath,
                                                            TovikImportLoader loader,
                                                            TovikParseObserver* observer = nullptr,
                                                            TovikRootElement* parent = nullptr);
@@ -50,6 +51,11 @@ class TovikElementParser {
   static void expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo = nullptr);
 
   static constexpr int kMaxExpansionPasses = 100;
+
+ private:
+  // The imports of a parsed `root`, loaded and expanded.
+  static base::Future<TovikRootElementPtr> loadImportsOf(TovikRootElementPtr root, std::string sourcePath,
+                                                         TovikImportLoader loader, TovikParseObserver* observer);
 };
 
 }  // namespace tovik::language

@@ -228,6 +228,7 @@ void DiagnosticsHub::changed() {
 }
 
 void DiagnosticsHub::forgetOrder() {
+  ++revision_;
   made_.reset();
   ordering_.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,9 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   std::vector<analysis::TovikIssue> forFile(const std::string& key) const;
   // `forFile` without the issues of one origin.
   std::vector<analysis::TovikIssue> forFile(const std::string& key, analysis::IssueOrigin without) const;
+  // Moves on with every change of the issues or their order, so a reader keeps what it made of
+  // them until then.
+  std::uint64_t revision() const { return revision_; }
   // How many issues `all` holds.
   std::size_t issueCount() const;
   int errorCount() const;
@@ -127,6 +131,7 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   mutable std::optional<Ordering> ordering_;
   mutable std::map<std::pair<analysis::IssueOrigin, std::string>, std::shared_ptr<const StoreOrder>> storeOrders_;
   mutable std::optional<MadeIssues> made_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace tovik::editor

@@ -104,7 +104,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   ++self->offLoopGoing_;
   try {
     base::Future<OffLoopAnalysis> analysed = self->offLoop_(
-        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, std::string(*text), std::move(path)); });
+        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, text, std::move(path)); });
     away = co_await analysed;
   } catch (...) {
     failure = std::current_exception();
@@ -122,7 +122,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   if (!away.neededFiles) co_return away.result;
   const auto analyzer = self->analyzer();
   base::Future<analysis::AnalysisResult> onLoop =
-      analyzer->analyzeAsync(std::string(*text), std::move(path), self->importLoader_);
+      analyzer->analyzeAsync(text, std::move(path), self->importLoader_);
   analysis::AnalysisResult read = co_await onLoop;
   co_return base::freedOnWorker(std::make_shared<const analysis::AnalysisResult>(std::move(read)));
 }

@@ -66,13 +66,17 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
 void CodeEditorWidgetState::passTextOn() {
   textOutTimer_.cancel();
   textOutPending_ = false;
+  ++textPassedOn_;
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc) return;
+  passOn(doc->sharedText());
+}
+
+void CodeEditorWidgetState::passOn(const std::shared_ptr<const std::string>& text) {
   // The document's own text, shared by the highlighter and the listeners.
-  const std::shared_ptr<const std::string> text = doc->sharedText();
   if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
   emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
-  syncSearchContent();
+  syncSearchContent(*text);
 }
 
 void CodeEditorWidgetState::passTextOnAfterFrame() {
@@ -80,11 +84,32 @@ void CodeEditorWidgetState::passTextOnAfterFrame() {
   if (!binding) return passTextOn();
   if (textOutPending_) return;
   textOutPending_ = true;
-  // A turn of the loop after the frame, so the frame is on screen before the lines are joined;
+  // A turn of the loop after the frame, so the frame is on screen before the join starts;
   // letters typed meanwhile go out with it.
   binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](auto) {
-    if (alive.alive() && textOutPending_) textOutTimer_ = base::Timer(std::chrono::milliseconds(0), [this] { passTextOn(); });
+    if (alive.alive() && textOutPending_)
+      textOutTimer_ = base::Timer(std::chrono::milliseconds(0), [this] { (void)passJoinedTextOn(); });
   });
+}
+
+base::Future<void> CodeEditorWidgetState::passJoinedTextOn() {
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (textJoining_ || !textOutPending_ || !doc) co_return;
+  textOutPending_ = false;
+  textJoining_ = true;
+  const base::LifetimeToken alive = alive_.token();
+  const std::uint64_t passed = textPassedOn_;
+  std::shared_ptr<const std::string> text;
+  try {
+    text = co_await doc->sharedTextOffLoop();
+  } catch (const std::exception&) {
+    text.reset();
+  }
+  if (alive.ended()) co_return;
+  textJoining_ = false;
+  if (text && passed == textPassedOn_ && document() == doc) passOn(text);
+  // The letters typed while it was joined.
+  if (textOutPending_) (void)passJoinedTextOn();
 }
 
 std::string CodeEditorWidgetState::hubFileFor(const std::string& path) const {

@@ -78,7 +78,7 @@ void CodeEditorWidgetState::triggerCompletion() {
       doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0;
   std::optional<analysis::CompletionScope> lines;
   // The head of an element that wraps much of the document: even gathering its scope is left
-  // to the worker, from the document's joined text, which no edit changes.
+  // to the worker, from a copy of the document's lines, which no edit changes.
   const bool gatherOffLoop =
       scoped && completionScopeNestsMoreThan(doc->lines(), static_cast<std::size_t>(position.line),
                                              kCompletionOnLoopNestedLines);
@@ -98,9 +98,7 @@ void CodeEditorWidgetState::triggerCompletion() {
         return CompletionText{std::move(scope->text), scope->offset};
       };
     } else {
-      gather = [text = doc->sharedText(), position, scoped] {
-        return completionTextOf(*text, position, scoped);
-      };
+      gather = [all = doc->lines(), position, scoped] { return completionTextOf(all, position, scoped); };
     }
     base::detach(completeOffLoop(doc, position, std::move(gather)));
     return;

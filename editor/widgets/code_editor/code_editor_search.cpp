@@ -92,7 +92,11 @@ void CodeEditorWidgetState::onReplace(const std::string& query, const std::strin
 
 void CodeEditorWidgetState::syncSearchContent() {
   const std::shared_ptr<EditorDocument> doc = document();
-  if (searchOpen_ && searchBar_ && doc) searchBar_->updateContent(doc->text());
+  if (searchOpen_ && doc) syncSearchContent(*doc->sharedText());
+}
+
+void CodeEditorWidgetState::syncSearchContent(const std::string& text) {
+  if (searchOpen_ && searchBar_) searchBar_->updateContent(text);
 }
 
 }  // namespace tovik::editor

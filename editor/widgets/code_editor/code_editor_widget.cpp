@@ -789,10 +789,17 @@ quillon::ViewRef CodeEditorView::buildOverlays() {
 quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   const std::shared_ptr<OpenFileState> file = activeFile();
   // The rows show the analyzer's findings from the document's own analysis: of the hub's issues
-  // only the other origins' are copied.
-  std::vector<analysis::TovikIssue> hubIssues;
-  if (const DiagnosticsHub* hub = view().config.context.diagnosticsHub; hub && file->document->path()) {
-    hubIssues = hub->forFile(editor_->hubFileFor(*file->document->path()), analysis::IssueOrigin::analyzer);
+  // only the other origins' are copied, once per change of the hub or of the file.
+  const DiagnosticsHub* hub = view().config.context.diagnosticsHub;
+  const std::optional<std::string> hubFile =
+      hub && file->document->path() ? std::optional<std::string>(editor_->hubFileFor(*file->document->path()))
+                                    : std::nullopt;
+  const std::optional<std::uint64_t> hubRevision = hub ? std::optional<std::uint64_t>(hub->revision()) : std::nullopt;
+  if (!otherIssues_ || otherIssuesFile_ != hubFile || otherIssuesRevision_ != hubRevision) {
+    otherIssues_ = otherIssueLines(hubFile ? hub->forFile(*hubFile, analysis::IssueOrigin::analyzer)
+                                           : std::vector<analysis::TovikIssue>());
+    otherIssuesFile_ = hubFile;
+    otherIssuesRevision_ = hubRevision;
   }
   if (railsDocument_.lock() != file->document || !rails_ ||
       !railsLines_.sharesStorageWith(file->document->lines())) {
@@ -804,7 +811,7 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   }
   if (!diagnosticLines_ || diagnosticLines_->result() != file->document->analysisResult())
     diagnosticLines_ = std::make_shared<const DiagnosticLineIndex>(file->document->analysisResult());
-  decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), std::move(hubIssues),
+  decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), otherIssues_,
                                                    editor_->searchMatches(), rails_, diagnosticLines_);
   visible_ = visibleLines();
   auto list = quillon::ListView::builder(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class CodeEditorView;
 class EditorSaveStatus;
 class EditorMeasurer;
 class LineDecorations;
+struct OtherIssueLines;
 class OpenFileState;
 class ShownRows;
 class DiagnosticLineIndex;
@@ -263,6 +265,11 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   LineList railsLines_;
   // The shown analysis's findings by line, made again only for another analysis.
   std::shared_ptr<const DiagnosticLineIndex> diagnosticLines_;
+  // The hub's issues of the shown file from other origins, by line, with the hub's revision and
+  // the file they were read for.
+  std::shared_ptr<const OtherIssueLines> otherIssues_;
+  std::optional<std::string> otherIssuesFile_;
+  std::optional<std::uint64_t> otherIssuesRevision_;
   int clickCount_ = 0;
   base::TimePoint lastClickTime_{};
   std::optional<DocPosition> lastClickPosition_;

@@ -218,6 +218,7 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   void onReplace(const std::string& query, const std::string& replacement, bool all);
   // Gives the open search bar the document's text again (after every change of the document).
   void syncSearchContent();
+  void syncSearchContent(const std::string& text);
 
   // Go to line.
   void openGoToLine();
@@ -258,12 +259,15 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   // Passes the document's text and findings on to the highlighter, the listeners, the search
   // and the diagnostics hub; only what changed since the last time unless `whole`.
   void syncDerived(bool whole = false);
-  // Above this many lines an edit's text goes out after the frame that shows the letter: joining
-  // a large document's lines would otherwise hold the letter back.
+  // Above this many lines an edit's text goes out after the frame that shows the letter, joined
+  // on a worker: joining a large document's lines on the loop would hold the next letter back.
   static constexpr int kTextAfterFrameLines = 20000;
   // The document's text to the highlighter, the listeners and the search, now.
   void passTextOn();
   void passTextOnAfterFrame();
+  // One join away from the loop at a time; letters typed while it runs go out with the next.
+  base::Future<void> passJoinedTextOn();
+  void passOn(const std::shared_ptr<const std::string>& text);
   void publishToDiagnosticsHub();
   // Whether the active document's findings reach a diagnostics hub.
   bool publishesFindings() const { return context_.diagnosticsHub != nullptr; }
@@ -362,6 +366,9 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   base::Timer modelAnalysisTimer_;
   base::Timer textOutTimer_;
   bool textOutPending_ = false;
+  bool textJoining_ = false;
+  // Counts the texts passed on at once, so a join that ran meanwhile drops its older text.
+  std::uint64_t textPassedOn_ = 0;
   // The file and text the model last answered for: the same text is never sent twice. Its
   // findings join each later analysis of that same text.
   struct ModelReviewed {

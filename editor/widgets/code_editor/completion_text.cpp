@@ -65,4 +65,15 @@ CompletionText completionTextOf(std::string_view text, DocPosition position, boo
   return {std::string(text), static_cast<std::int64_t>(before + within)};
 }
 
+CompletionText completionTextOf(const LineList& lines, DocPosition position, bool scoped) {
+  const std::size_t line = static_cast<std::size_t>(std::clamp(position.line, 0, int(lines.size()) - 1));
+  if (scoped) {
+    std::optional<analysis::CompletionScope> scope =
+        analysis::completionScopeAt([&lines](std::size_t i) { return lines.at(i); }, lines.size(), line,
+                                    static_cast<std::size_t>(std::max(position.column, 0)));
+    if (scope) return {std::move(scope->text), scope->offset};
+  }
+  return completionTextOf(lines.join(), position, false);
+}
+
 }  // namespace tovik::editor

@@ -24,5 +24,8 @@ struct CompletionText {
 // The completion's text at `position` of a document's joined `text`, read on any thread: the
 // cursor's scope when `scoped` and the document allows one, else the whole text.
 [[nodiscard]] CompletionText completionTextOf(std::string_view text, DocPosition position, bool scoped);
+// The same of a copy of a document's lines, read on any thread: the whole text is joined only
+// when no scope serves.
+[[nodiscard]] CompletionText completionTextOf(const LineList& lines, DocPosition position, bool scoped);
 
 }  // namespace tovik::editor

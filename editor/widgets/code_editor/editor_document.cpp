@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/parser/analysis_result.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/autosave_scheduler.h"
 #include "editor/widgets/code_editor/cursor_merge.h"
@@ -326,15 +327,61 @@ void EditorDocument::safeNotify() {
   if (!disposed_) notifyListeners();
 }
 
+namespace {
+
+// From this size a text handed out is freed off the loop: unmapping a large document's pages on
+// the loop holds a letter back.
+constexpr std::size_t kFreedOffLoopBytes = 1 << 20;
+
+// A text whose last holder on `loop` frees it on a worker thread of its own (not the kept worker,
+// which may be analysing for a while).
+std::shared_ptr<const std::string> freedOffLoop(std::shared_ptr<const std::string> text, base::EventLoop* loop) {
+  if (!loop || text->size() < kFreedOffLoopBytes) return text;
+  const std::string* held = text.get();
+  return std::shared_ptr<const std::string>(
+      held, [inner = std::move(text), loop, alive = loop->lifetime()](const std::string*) mutable {
+        if (alive.expired() || base::EventLoop::currentOrNull() != loop) return inner.reset();
+        base::detach(loop->blockingWorkers().run<void>([inner = std::move(inner)]() mutable { inner.reset(); }));
+      });
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> EditorDocument::joinedOrSaved(const LineList& lines,
+                                                                const std::shared_ptr<const std::string>& saved,
+                                                                base::EventLoop* loop) {
+  std::string joined = lines.join();
+  // The text as last read or written is kept once.
+  if (saved && *saved == joined) return saved;
+  return freedOffLoop(std::make_shared<const std::string>(std::move(joined)), loop);
+}
+
 std::shared_ptr<const std::string> EditorDocument::sharedText() const {
   if (!joinedLines_.sharesStorageWith(lines_)) {
-    std::string joined = lines_.join();
-    // The text as last read or written is kept once.
-    joinedText_ = savedText_ && *savedText_ == joined ? savedText_
-                                                      : std::make_shared<const std::string>(std::move(joined));
+    joinedText_ = joinedOrSaved(lines_, savedText_, base::EventLoop::currentOrNull());
     joinedLines_ = lines_;
   }
   return joinedText_;
+}
+
+base::Future<std::shared_ptr<const std::string>> EditorDocument::sharedTextOffLoop() {
+  if (joinedLines_.sharesStorageWith(lines_)) co_return joinedText_;
+  // The worker reads a copy of the lines, which shares their storage: an edit meanwhile copies
+  // what it changes rather than change what the worker reads.
+  const LineList lines = lines_;
+  base::Future<std::shared_ptr<const std::string>> joining =
+      base::runOnWorker([lines, saved = savedText_, loop = &base::EventLoop::current()] {
+        return joinedOrSaved(lines, saved, loop);
+      });
+  const std::weak_ptr<EditorDocument> weak = weak_from_this();
+  std::shared_ptr<const std::string> text = co_await joining;
+  const std::shared_ptr<EditorDocument> self = weak.lock();
+  // Kept only while nothing newer was joined: an edit since makes the lines differ anyway.
+  if (self && !self->joinedLines_.sharesStorageWith(self->lines_) && self->lines_.sharesStorageWith(lines)) {
+    self->joinedText_ = text;
+    self->joinedLines_ = lines;
+  }
+  co_return text;
 }
 
 EditorDocument::AnalysisResultPtr EditorDocument::analyzeNow() { return analysis_->analyzeNow(); }

@@ -19,6 +19,10 @@
 #include "editor/widgets/code_editor/line_list.h"
 #include "quillon/foundation/change_notifier.h"
 
+namespace base {
+class EventLoop;
+}
+
 namespace tovik::analysis {
 class AnalysisResult;
 }
@@ -57,6 +61,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   std::string text() const { return *sharedText(); }
   // The same text without a copy; it never changes, an edit joins a new one.
   std::shared_ptr<const std::string> sharedText() const;
+  // The same text joined on a worker, where a large document's join holds no letter back: the
+  // text of the lines as they are now, kept as `sharedText` while they stay so.
+  base::Future<std::shared_ptr<const std::string>> sharedTextOffLoop();
   int lineCount() const { return static_cast<int>(lines_.size()); }
   std::string lineAt(int index) const;
   DocPosition cursor() const { return cursors_.front().position; }
@@ -188,6 +195,11 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   std::vector<int> collectAffectedLines() const;
   void adjustCursorsForShifts(const std::map<int, int>& shifts);
   void installLines(LineList lines);
+  // The text of `lines`, the saved text itself when it is the same; a large one made anew is
+  // freed off `loop` once its holders there let it go.
+  static std::shared_ptr<const std::string> joinedOrSaved(const LineList& lines,
+                                                          const std::shared_ptr<const std::string>& saved,
+                                                          base::EventLoop* loop);
 
   // File plumbing.
   base::Future<bool> performSave(std::string path, std::string text);

@@ -17,8 +17,8 @@ analysis::AnalyzerCollaborators collaboratorsNow(const AnalysisProviders& provid
   return fixed;
 }
 
-OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer, std::string text,
-                               std::string path) {
+OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer,
+                               std::shared_ptr<const std::string> text, std::string path) {
   // The analysis's continuations run on a loop of this thread's own, which ends with it.
   base::EventLoop loop;
   bool neededFiles = false;

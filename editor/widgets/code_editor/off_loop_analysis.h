@@ -25,7 +25,8 @@ struct OffLoopAnalysis {
 // The analysis with imports of `text` as `analyzeAsync` makes it, on the calling thread (which
 // has no loop of its own), for a document that reads no other file. A failure of the analysis
 // itself is rethrown.
+// The text is read in place, shared with the document: a large one is not copied.
 [[nodiscard]] OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer,
-                                             std::string text, std::string path);
+                                             std::shared_ptr<const std::string> text, std::string path);
 
 }  // namespace tovik::editor

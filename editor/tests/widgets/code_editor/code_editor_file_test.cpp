@@ -65,6 +65,13 @@ struct DiskFixture : ::testing::Test {
     settle();
     return future.get();
   }
+  // The same for work on a worker thread, however loaded the machine is.
+  template <class T>
+  T waitForWorker(base::Future<T> future) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!future.isReady() && std::chrono::steady_clock::now() < deadline) settle();
+    return future.get();
+  }
   std::shared_ptr<EditorDocument> open(const std::string& path) {
     auto document = EditorDocument::create({&files, {}, nullptr});
     document->onExternalChange = [this] { ++externalChanges; };
@@ -114,6 +121,30 @@ TEST_F(DiskFixture, AHandedOutTextStaysAsItWasThroughEditsSavesAndUndo) {
   EXPECT_EQ(*edited, "aColumn");
   document->redo();
   EXPECT_EQ(document->text(), "aColumn");
+}
+
+// A large document's text is joined on a worker from the lines as they were when it was asked
+// for; the loop keeps it as the document's text only while the lines stay so.
+TEST_F(DiskFixture, ATextJoinedOnAWorkerIsOfTheLinesWhenAskedAndKeptWhileTheyStaySo) {
+  auto document = open(fileWith("main.tovik", "Column\n  Text"));
+  const std::shared_ptr<const std::string> loaded = document->sharedText();
+  EXPECT_EQ(waitForWorker(document->sharedTextOffLoop()), loaded) << "joined again without an edit";
+  document->insertAtCursor("a");
+  base::Future<std::shared_ptr<const std::string>> before = document->sharedTextOffLoop();
+  // An edit while the worker joins changes neither what it reads nor the document's text.
+  document->insertAtCursor("b");
+  const std::shared_ptr<const std::string> stale = waitForWorker(std::move(before));
+  EXPECT_EQ(*stale, "aColumn\n  Text");
+  EXPECT_NE(document->sharedText(), stale);
+  EXPECT_EQ(*document->sharedText(), "abColumn\n  Text");
+  document->insertAtCursor("c");
+  const std::shared_ptr<const std::string> joined = waitForWorker(document->sharedTextOffLoop());
+  EXPECT_EQ(*joined, "abcColumn\n  Text");
+  EXPECT_EQ(document->sharedText(), joined) << "joined again on the loop";
+  // Back at the text last read, the join hands out that very text.
+  for (int i = 0; i < 3; ++i) document->undo();
+  EXPECT_EQ(waitForWorker(document->sharedTextOffLoop()), loaded);
+  EXPECT_EQ(*loaded, "Column\n  Text");
 }
 
 TEST_F(DiskFixture, AWriteStoppedBeforeItsRenameKeepsTheOldFileAndTheDirtyBuffer) {

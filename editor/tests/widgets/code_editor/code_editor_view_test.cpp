@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -48,6 +49,7 @@ struct CodeEditorViewFixture : ::testing::Test {
   quillon::HeadlessHost host{{800, 400}};
   CodeEditorView* view = nullptr;
   std::vector<std::string> passedOn;
+  std::shared_ptr<const std::string> lastPassed;
 
   void show(const std::string& text, quillon::Size size = {800, 400}) {
     doc->setText(text);
@@ -58,7 +60,10 @@ struct CodeEditorViewFixture : ::testing::Test {
     config.context.tabs = &tabs;
     config.context.keyboard = &keyboard;
     config.context.now = [this] { return clock.now(); };
-    config.context.onChanged = [this](const std::shared_ptr<const std::string>& text) { passedOn.push_back(*text); };
+    config.context.onChanged = [this](const std::shared_ptr<const std::string>& text) {
+      passedOn.push_back(*text);
+      lastPassed = text;
+    };
     config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
     host.resize(size, 1.0);
     host.setRootView(quillon::makeView<quillon::Theme>(
@@ -68,6 +73,14 @@ struct CodeEditorViewFixture : ::testing::Test {
     host.pump();
     ASSERT_NE(view, nullptr);
     view->cursorBlink().stop();
+  }
+
+  // Runs the loop until `done`, with work on worker threads answering on it meanwhile.
+  bool runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (loop.runUntilIdle(); !done() && std::chrono::steady_clock::now() < deadline; loop.runUntilIdle())
+      std::this_thread::sleep_for(milliseconds(1));
+    return done();
   }
 
   void hold(const quillon::LogicalKeyboardKey& key, std::uint32_t usage, quillon::KeyEventKind kind) {
@@ -126,8 +139,9 @@ TEST_F(CodeEditorViewFixture, AMovedCaretRebuildsOnlyTheRowsItChangesAndPassesNo
   EXPECT_EQ(codeEditorViewRows(host).at(3), before.at(3));
 }
 
-// A letter in a large document is drawn before its lines are joined for the listeners; letters
-// typed before that frame go out together, once.
+// A letter in a large document is drawn before its lines are joined, on a worker, for the
+// listeners; letters typed before that frame go out together, once, and those typed while the
+// worker joins go out after it, so the last text out is the document's.
 TEST_F(CodeEditorViewFixture, ALargeDocumentsEditPassesItsTextOnAfterTheFrameThatShowsIt) {
   std::string text;
   for (int line = 0; line <= CodeEditorWidgetState::kTextAfterFrameLines; ++line) text += "Text \"a\"\n";
@@ -142,15 +156,24 @@ TEST_F(CodeEditorViewFixture, ALargeDocumentsEditPassesItsTextOnAfterTheFrameTha
   EXPECT_EQ(passedOn.size(), passed);
   host.pump();
   EXPECT_EQ(passedOn.size(), passed);
-  loop.runUntilIdle();
-  ASSERT_EQ(passedOn.size(), passed + 1);
+  ASSERT_TRUE(runUntil([&] { return passedOn.size() == passed + 1; }));
   EXPECT_EQ(passedOn.back(), "x" + text);
+  EXPECT_EQ(doc->sharedText(), lastPassed) << "the loop joined the lines again";
   doc->replaceSelection("y");
   doc->replaceSelection("z");
   host.pump();
-  loop.runUntilIdle();
-  ASSERT_EQ(passedOn.size(), passed + 2);
+  ASSERT_TRUE(runUntil([&] { return passedOn.size() == passed + 2; }));
   EXPECT_EQ(passedOn.back(), "xyz" + text);
+  // A letter while the worker joins the one before.
+  doc->replaceSelection("1");
+  host.pump();
+  loop.runUntilIdle();
+  doc->replaceSelection("2");
+  host.pump();
+  ASSERT_TRUE(runUntil([&] { return passedOn.back() == "xyz12" + text; }));
+  EXPECT_LE(passedOn.size(), passed + 4);
+  loop.runUntilIdle();
+  EXPECT_EQ(passedOn.back(), "xyz12" + text) << "an older text went out after the newer one";
 }
 
 TEST_F(CodeEditorViewFixture, APressMapsPixelsToTheNearestPositionOnTheVisibleLines) {

@@ -31,8 +31,9 @@ std::int64_t wholeOffset(const LineList& lines, DocPosition position) {
                       position.column, std::int64_t(base::utf16Length(lines.at(std::size_t(position.line)))));
 }
 
-// Gathered from the joined text on a worker, the completion's text is the one the loop gathers
-// from the lines: the cursor's scope, or the whole text where the scope cannot be told.
+// Gathered on a worker from the joined text or from a copy of the lines, the completion's text
+// is the one the loop gathers from the lines: the cursor's scope, or the whole text where the
+// scope cannot be told.
 TEST(CompletionText, TheJoinedTextGivesTheScopeOrTheWholeTextTheLinesGive) {
   const std::string text = wrappedText(300);
   const LineList lines = LineList::fromText(text);
@@ -54,6 +55,9 @@ TEST(CompletionText, TheJoinedTextGivesTheScopeOrTheWholeTextTheLinesGive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CompletionText gathered = completionTextOf(text, c.position, c.scoped);
+    const CompletionText fromLines = completionTextOf(lines, c.position, c.scoped);
+    EXPECT_EQ(fromLines.text, gathered.text);
+    EXPECT_EQ(fromLines.offset, gathered.offset);
     const std::optional<analysis::CompletionScope> scope =
         c.scoped ? analysis::completionScopeAt(lineAt, lines.size(), std::size_t(c.position.line),
                                                std::size_t(c.position.column))

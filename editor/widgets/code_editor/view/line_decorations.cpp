@@ -66,35 +66,49 @@ std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, i
   return lineDecorDeepestRail(rails.railsOf(caretLine));
 }
 
+std::shared_ptr<const OtherIssueLines> otherIssueLines(std::vector<analysis::TovikIssue> hubIssues) {
+  auto lines = std::make_shared<OtherIssueLines>();
+  std::vector<std::pair<int, analysis::TovikIssue>>& issues = lines->issues;
+  issues.reserve(hubIssues.size());
+  for (analysis::TovikIssue& issue : hubIssues) {
+    if (issue.origin == analysis::IssueOrigin::analyzer) continue;
+    issues.emplace_back(static_cast<int>(issue.range.start.line), std::move(issue));
+  }
+  std::stable_sort(issues.begin(), issues.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return lines;
+}
+
 LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
                                  std::vector<analysis::TovikIssue> hubIssues,
                                  std::vector<SearchMatch> searchMatches,
                                  std::shared_ptr<const IndentGuideRailIndex> rails,
                                  std::shared_ptr<const DiagnosticLineIndex> diagnosticLines)
+    : LineDecorations(document, highlighter, otherIssueLines(std::move(hubIssues)), std::move(searchMatches),
+                      std::move(rails), std::move(diagnosticLines)) {}
+
+LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
+                                 std::shared_ptr<const OtherIssueLines> otherIssues,
+                                 std::vector<SearchMatch> searchMatches,
+                                 std::shared_ptr<const IndentGuideRailIndex> rails,
+                                 std::shared_ptr<const DiagnosticLineIndex> diagnosticLines)
     : document_(document),
       highlighter_(highlighter),
+      otherIssues_(otherIssues ? std::move(otherIssues) : std::make_shared<const OtherIssueLines>()),
       searchMatches_(std::move(searchMatches)),
       rails_(rails ? std::move(rails) : std::make_shared<const IndentGuideRailIndex>(document.lines())),
       diagnosticLines_(diagnosticLines && diagnosticLines->result() == document.analysisResult()
                            ? std::move(diagnosticLines)
                            : std::make_shared<const DiagnosticLineIndex>(document.analysisResult())),
-      activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {
-  otherIssues_.reserve(hubIssues.size());
-  for (analysis::TovikIssue& issue : hubIssues) {
-    if (issue.origin == analysis::IssueOrigin::analyzer) continue;
-    otherIssues_.emplace_back(static_cast<int>(issue.range.start.line), std::move(issue));
-  }
-  std::stable_sort(otherIssues_.begin(), otherIssues_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-}
+      activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {}
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
   std::vector<analysis::Diagnostic> found;
   for (const analysis::Diagnostic* diagnostic : diagnosticLines_->onLine(line)) found.push_back(*diagnostic);
   if (!document_.path()) return found;
-  const auto first = std::lower_bound(otherIssues_.begin(), otherIssues_.end(), line,
+  const auto& issues = otherIssues_->issues;
+  const auto first = std::lower_bound(issues.begin(), issues.end(), line,
                                       [](const auto& entry, int at) { return entry.first < at; });
-  for (auto entry = first; entry != otherIssues_.end() && entry->first == line; ++entry) {
+  for (auto entry = first; entry != issues.end() && entry->first == line; ++entry) {
     const analysis::TovikIssue& issue = entry->second;
     analysis::Diagnostic diagnostic;
     diagnostic.severity = issue.severity;

@@ -39,6 +39,14 @@ std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document
 std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine);
 std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, int caretLine);
 
+// The hub's issues of a file of other origins than the analyzer with their first lines, ordered
+// by line and then as the hub has them: one list, not a list per line. A large document's own
+// findings are in the hub too, and are not copied here.
+struct OtherIssueLines {
+  std::vector<std::pair<int, analysis::TovikIssue>> issues;
+};
+std::shared_ptr<const OtherIssueLines> otherIssueLines(std::vector<analysis::TovikIssue> hubIssues);
+
 // What the rows of one build share: the document's nesting (rails are made per shown row), its
 // findings by line, the active guide, the rail colours and the hub's issues of the file, each
 // computed once per build.
@@ -48,6 +56,11 @@ class LineDecorations {
   // the caller keeps them across builds; read here without (or when the analysis is another).
   LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
                   std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches,
+                  std::shared_ptr<const IndentGuideRailIndex> rails = nullptr,
+                  std::shared_ptr<const DiagnosticLineIndex> diagnosticLines = nullptr);
+  // The same with the hub's issues by line as the caller keeps them across builds.
+  LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
+                  std::shared_ptr<const OtherIssueLines> otherIssues, std::vector<SearchMatch> searchMatches,
                   std::shared_ptr<const IndentGuideRailIndex> rails = nullptr,
                   std::shared_ptr<const DiagnosticLineIndex> diagnosticLines = nullptr);
 
@@ -63,10 +76,7 @@ class LineDecorations {
  private:
   const EditorDocument& document_;
   SyntaxHighlighter* highlighter_;
-  // The hub's issues of other origins than the analyzer with their first lines, ordered by line
-  // and then as the hub has them: one list, not a list per line. A large document's own findings
-  // are in the hub too, and are not copied here.
-  std::vector<std::pair<int, analysis::TovikIssue>> otherIssues_;
+  std::shared_ptr<const OtherIssueLines> otherIssues_;
   std::vector<SearchMatch> searchMatches_;
   std::shared_ptr<const IndentGuideRailIndex> rails_;
   std::shared_ptr<const DiagnosticLineIndex> diagnosticLines_;

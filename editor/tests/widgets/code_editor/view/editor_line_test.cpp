@@ -211,7 +211,7 @@ TEST_F(EditorLineFixture, HubIssuesGivenInAnyOrderReachTheirLinesInTheHubsOrder)
 
 TEST_F(EditorLineFixture, RailsRailsTakeTheirOwnersLeadingColourAndTheCaretsInnermostIsActive) {
   auto document = editorLineDoc("A\n  B\n    C\n      D\n      D\n    C\n  B", {3, 6});
-  LineDecorations decorations(*document, nullptr, {}, {});
+  LineDecorations decorations(*document, nullptr, std::vector<analysis::TovikIssue>(), {});
   ASSERT_TRUE(decorations.activeGuide());
   EXPECT_EQ(*decorations.activeGuide(), (IndentRail{2, 1}));
   EXPECT_EQ(decorations.railsForLine(3), (std::vector<IndentGuideRail>{{2, kPlainEditorTextColor, true},
