@@ -77,10 +77,10 @@ const bound = (start, seconds, what) => {
   }
   const { port, token } = JSON.parse(fs.readFileSync(access, "utf8"));
   const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
-  const state = () =>
+  const hook = (name) =>
     new Promise((resolve) => {
       const request = http.get(
-        { host: "127.0.0.1", port, path: "/hook?name=studio.state", agent, headers: { Authorization: `Bearer ${token}` } },
+        { host: "127.0.0.1", port, path: `/hook?name=${name}`, agent, headers: { Authorization: `Bearer ${token}` } },
         (answer) => {
           let body = "";
           answer.on("data", (chunk) => (body += chunk));
@@ -94,6 +94,10 @@ const bound = (start, seconds, what) => {
         });
       request.on("error", () => resolve({}));
     });
+  const state = () => hook("studio.state");
+  // While a key is waited for, only the caret is asked: the whole state's report (the chat's
+  // terminal, the surfaces, the problems) would take the interface thread from the key.
+  const caret = () => hook("editor.caret");
   let shown;
   while (!(shown = await state()).shell) {
     bound(started, 120, "studio shell");
@@ -152,7 +156,7 @@ const bound = (start, seconds, what) => {
     const started = performance.now();
     const start = now();
     press("x");
-    while ((shown = await state()).caret?.column !== column + 1) bound(started, 30, `letter ${column} in the editor`);
+    while ((await caret()).column !== column + 1) bound(started, 30, `letter ${column} in the editor`);
     const reported = now() - start;
     const changedAt = Number(await changed);
     if (!Number.isFinite(changedAt)) throw new Error(`the first line's pixels did not change with letter ${column}`);
@@ -169,7 +173,7 @@ const bound = (start, seconds, what) => {
   const takeBack = async () => {
     xdotool.stdin.write(`key --window ${window} ${Array(column - home).fill("BackSpace").join(" ")}\n`);
     const from = performance.now();
-    while ((shown = await state()).caret?.column !== home) bound(from, 30, "the line taken back");
+    while ((await caret()).column !== home) bound(from, 30, "the line taken back");
     column = home;
     await pause(20);
   };
@@ -187,6 +191,7 @@ const bound = (start, seconds, what) => {
     return { reported: spread(waits), pixels: spread(onPixels) };
   };
   const during = await type(Number(keys));
+  shown = await state();
   const problemsAfter = (shown.problems || []).length;
   console.log(`problems listed: ${problemsAtStart} at the first key, ${problemsAfter} after the last (${sweptProblems} once swept)`);
   console.log(`key to letter while the project is swept: ${during.reported}`);
