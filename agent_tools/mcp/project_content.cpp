@@ -1,6 +1,5 @@
 #include "agent_tools/mcp/project_content.h"
 
-#include <algorithm>
 
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tovik_content_provider.h"
@@ -12,29 +11,13 @@ namespace tovik::agent_tools {
 
 namespace {
 
-// Stem to text in the order of the documents; a later document of the same stem replaces the
-// text and keeps the first one's place.
-using StemTexts = std::vector<std::pair<std::string, std::string>>;
-
-StemTexts stemTextsOf(const ProjectDocuments& documents) {
-  StemTexts stems;
-  for (const auto& [path, text] : documents) {
-    const std::string stem = tovikStem(path);
-    const auto known = std::find_if(stems.begin(), stems.end(), [&](const auto& entry) { return entry.first == stem; });
-    if (known != stems.end())
-      known->second = text;
-    else
-      stems.emplace_back(stem, text);
-  }
-  return stems;
-}
-
-std::optional<std::string> projectDocumentByStem(const StemTexts& stems, const std::string& stem) {
+std::optional<std::string> projectDocumentByStem(const ProjectStems& stems, const std::string& stem) {
   if (stem.empty()) return std::nullopt;
-  for (const auto& [candidate, text] : stems)
-    if (candidate == stem) return text;
-  for (const auto& [candidate, text] : stems)
-    if (candidate.ends_with("/" + stem)) return text;
+  if (auto exact = stems.placeOf.find(stem); exact != stems.placeOf.end())
+    return (*stems.documents)[stems.order[exact->second].second].second;
+  const std::string ending = "/" + stem;
+  for (const auto& [candidate, document] : stems.order)
+    if (candidate.ends_with(ending)) return (*stems.documents)[document].second;
   return std::nullopt;
 }
 
@@ -106,9 +89,31 @@ base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentP
   co_return documents;
 }
 
+// A later document of a stem replaces the earlier one's text and keeps its place. Each document
+// is looked up once by its stem, and no text is copied: a large project's sweep makes this on the
+// loop.
+std::shared_ptr<const ProjectStems> projectStems(std::shared_ptr<const ProjectDocuments> documents) {
+  auto stems = std::make_shared<ProjectStems>();
+  stems->placeOf.reserve(documents->size());
+  for (std::size_t index = 0; index < documents->size(); ++index) {
+    std::string stem = tovikStem((*documents)[index].first);
+    const auto [place, added] = stems->placeOf.try_emplace(stem, stems->order.size());
+    if (added)
+      stems->order.emplace_back(std::move(stem), index);
+    else
+      stems->order[place->second].second = index;
+  }
+  stems->documents = std::move(documents);
+  return stems;
+}
+
 language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectDocuments> documents, std::string root,
                                                 std::shared_ptr<TovikContentProvider> provider) {
-  auto stems = std::make_shared<const StemTexts>(stemTextsOf(*documents));
+  return projectImportLoader(projectStems(std::move(documents)), std::move(root), std::move(provider));
+}
+
+language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectStems> stems, std::string root,
+                                                std::shared_ptr<TovikContentProvider> provider) {
   return [stems = std::move(stems), root = std::move(root), provider](const std::string& name) {
     if (std::optional<std::string> text = projectDocumentByStem(*stems, tovikStem(name))) {
       return base::makeReadyFuture(std::move(text));

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,9 +40,22 @@ std::vector<std::string> projectContentFilesIn(const std::optional<std::vector<s
 // Every document with its text (documents that cannot be read are skipped).
 base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentProvider> provider, std::string root);
 
+// The documents by stem ("\\" as "/", without "./" and ".tovik"), made once for the loaders of
+// many analyses; read-only once made, so any thread may read it.
+struct ProjectStems {
+  std::shared_ptr<const ProjectDocuments> documents;
+  // Each stem once, in the order of its first document, with the index of its last document.
+  std::vector<std::pair<std::string, std::size_t>> order;
+  // A stem's place in `order`.
+  std::unordered_map<std::string, std::size_t> placeOf;
+};
+std::shared_ptr<const ProjectStems> projectStems(std::shared_ptr<const ProjectDocuments> documents);
+
 // Finds an import among the documents by stem (exact, or as the end of a longer path; a later
 // document of the same stem wins), else reads the path as written below the root.
 language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectDocuments> documents, std::string root,
+                                                std::shared_ptr<TovikContentProvider> provider = nullptr);
+language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectStems> stems, std::string root,
                                                 std::shared_ptr<TovikContentProvider> provider = nullptr);
 
 // Offers the text to the editor, else replaces the file atomically. `relativePath` must stay

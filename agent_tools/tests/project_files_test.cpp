@@ -160,7 +160,12 @@ TEST_F(ProjectOnDisk, ImportsFindDocumentsByStemThenThePathAsWrittenOnDisk) {
       {"tovik/link.tovik", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& [name, expected] : cases) EXPECT_EQ(base::waitFor(loader(name)), expected) << name;
+  // The stems made once and shared by the loaders of many analyses answer the same.
+  const language::TovikImportLoader shared = projectImportLoader(projectStems(documents), root);
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(base::waitFor(loader(name)), expected) << name;
+    EXPECT_EQ(base::waitFor(shared(name)), expected) << name;
+  }
 }
 
 TEST_F(ProjectOnDisk, AnEditorWithAnEmptyTreeListsNoDocumentAndTheDiskIsNotWalked) {

@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kTool = "tovik_list_files";
 constexpr int kCalls = 200;
+// Rounds of the side-by-side run: its p99 is then the sixteenth slowest call of each server, not
+// the fourth, which a few descheduled turns of the client decide.
+constexpr int kPeerRounds = 1500;
 
 std::string clientScript() { return std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_call_times.mjs"; }
 
@@ -116,7 +119,8 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
     base::ProcessOptions options;
     options.program = "node";
     options.arguments = {std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_peer_times.mjs",
-                         std::to_string(*studio.service().port()), studio.service().token(), kTool, "300"};
+                         std::to_string(*studio.service().port()), studio.service().token(), kTool,
+                         std::to_string(kPeerRounds)};
     const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
     if (result.exitCode != 0 || result.timedOut) {
       state.SkipWithError(("the peer run failed: " + result.standardError.substr(0, 300)).c_str());

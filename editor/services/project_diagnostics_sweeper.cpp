@@ -162,7 +162,9 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
       loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
   if (!sweepHolds_(alive, root, abandoned)) co_return false;
-  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(documents, root, provider);
+  // Made once for every document's analysis: each import is found by its stem without a walk.
+  const std::shared_ptr<const agent_tools::ProjectStems> stems = agent_tools::projectStems(documents);
+  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(stems, root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
   collaborators.registry = registry;
@@ -182,7 +184,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
     try {
       // Each document is analysed on a worker, so the loop takes the user's keys between them.
       base::Future<std::optional<analysis::AnalysisResult>> away =
-          sweepAnalysisOffLoop(awayAnalyzer, documents, root, text, key);
+          sweepAnalysisOffLoop(awayAnalyzer, stems, root, text, key);
       std::optional<analysis::AnalysisResult> result = co_await away;
       if (!sweepHolds_(alive, root, abandoned)) co_return false;
       if (!result) {

@@ -21,14 +21,14 @@ analysis::AnalyzerCollaborators sweepCollaboratorsNow(const analysis::AnalyzerCo
 namespace {
 
 std::optional<analysis::AnalysisResult> analyseHere(const analysis::TovikDocumentAnalyzer& analyzer,
-                                                    std::shared_ptr<const agent_tools::ProjectDocuments> documents,
+                                                    std::shared_ptr<const agent_tools::ProjectStems> stems,
                                                     std::string root, std::string text, std::string key) {
   // The analysis's continuations run on a loop of this thread's own, which ends with it.
   base::EventLoop loop;
   std::optional<analysis::AnalysisResult> result;
   // No content provider: the loop's; what the swept documents do not hold is read from the disk.
   base::Future<void> stored =
-      analyzer.analyzeAsync(std::move(text), std::move(key), agent_tools::projectImportLoader(documents, root, nullptr))
+      analyzer.analyzeAsync(std::move(text), std::move(key), agent_tools::projectImportLoader(std::move(stems), root, nullptr))
           .then([&result](analysis::AnalysisResult analysed) { result = std::move(analysed); });
   loop.runUntilIdle();
   if (!stored.isReady()) return std::nullopt;
@@ -40,11 +40,10 @@ std::optional<analysis::AnalysisResult> analyseHere(const analysis::TovikDocumen
 
 base::Future<std::optional<analysis::AnalysisResult>> sweepAnalysisOffLoop(
     std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer,
-    std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root, std::string text,
-    std::string key) {
-  return base::runOnWorker([analyzer = std::move(analyzer), documents = std::move(documents), root = std::move(root),
+    std::shared_ptr<const agent_tools::ProjectStems> stems, std::string root, std::string text, std::string key) {
+  return base::runOnWorker([analyzer = std::move(analyzer), stems = std::move(stems), root = std::move(root),
                             text = std::move(text), key = std::move(key)]() mutable {
-    return analyseHere(*analyzer, std::move(documents), std::move(root), std::move(text), std::move(key));
+    return analyseHere(*analyzer, std::move(stems), std::move(root), std::move(text), std::move(key));
   });
 }
 

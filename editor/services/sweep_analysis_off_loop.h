@@ -21,7 +21,6 @@ namespace tovik::editor {
 // could not be finished off the loop (the caller analyses it on the loop then).
 base::Future<std::optional<analysis::AnalysisResult>> sweepAnalysisOffLoop(
     std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer,
-    std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root, std::string text,
-    std::string key);
+    std::shared_ptr<const agent_tools::ProjectStems> stems, std::string root, std::string text, std::string key);
 
 }  // namespace tovik::editor
