@@ -78,12 +78,6 @@ TovikValue policyValue(const GitSession& session) {
   return decoded.ok ? decoded.value : TovikValue(std::make_shared<TovikMap>());
 }
 
-std::string joinedNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
 GitOutputs publishedValues(const GitSession& session) {
   const git::GitStatus& status = session.status();
   const GitRemoteInfo& remote = session.remote();
@@ -147,7 +141,7 @@ GitOutputs publishedValues(const GitSession& session) {
           TovikValue(git::commitFallbackKindName(session.messageFallback().kind)),
           TovikValue(session.messageFallback().backend),
           TovikValue(session.messageFallback().detail),
-          TovikValue(joinedNames(session.leftOut())),
+          TovikValue(session.leftOutNames()),
           TovikValue(static_cast<std::int64_t>(session.leftOut().size()))};
 }
 

@@ -58,9 +58,7 @@ std::string kindLetter(const std::string& kind) {
 std::string leftOutNote(const GitSession& session, const editor_ui::GitWindowTexts& texts) {
   const std::vector<std::string>& folders = session.leftOut();
   if (folders.empty()) return "";
-  std::string names;
-  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
-  return " · " + texts.leftOut(names, folders.size());
+  return " · " + texts.leftOut(session.leftOutNames(), folders.size());
 }
 
 std::string outcomeText(const GitSession& session, const editor_ui::GitWindowTexts& texts) {

@@ -630,6 +630,12 @@ void GitSession::dismissError() {
   notifyListeners();
 }
 
+std::string GitSession::leftOutNames() const {
+  std::string names;
+  for (const std::string& folder : leftOut_) names += (names.empty() ? "" : ", ") + folder;
+  return names;
+}
+
 void GitSession::dismissOutcome() {
   if (!outcome_) return;
   outcome_.reset();

@@ -299,6 +299,8 @@ class GitSession : public quillon::ChangeNotifier {
   const std::string& outcomeLabel() const { return outcomeLabel_; }
   // What the outcome's line adds: the repositories inside the project a commit left out.
   const std::vector<std::string>& leftOut() const { return leftOut_; }
+  // Those folders as one line, "a, b".
+  std::string leftOutNames() const;
   const std::optional<std::string>& root() const { return root_; }
   // The git section's default branch, "main" without one.
   std::string defaultBranch() const;

@@ -48,7 +48,10 @@ reply_blocks_hold() {
   e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
 
   echo "-- two paragraphs in their order, around the tool line and its chip"
-  row=$(e2e_state | jq -c '.chat.rows | map(select(.role == "agent")) | last')
+  # The chat's rows are briefly absent while a loaded machine rebuilds the pane: the read waits for them.
+  agent_row() { e2e_state | jq -ec '.chat.rows | arrays | map(select(.role == "agent")) | last' > "$e2e_work/row"; }
+  e2e_wait_until 20 "the reply's row among the chat's rows" agent_row
+  row=$(cat "$e2e_work/row")
   first=$(jq -er --arg t "$first_text" '.blocks | map(select(.kind == "text" and .text == $t)) | first | .id' <<< "$row") ||
     e2e_fail "no text block of its own for the first text: $row"
   second=$(jq -er --arg t "$second_text" '.blocks | map(select(.kind == "text" and .text == $t)) | first | .id' <<< "$row") ||

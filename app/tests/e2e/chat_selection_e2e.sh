@@ -46,7 +46,13 @@ xdotool type --delay 30 "Change the title"
 xdotool key Return
 e2e_wait_until 40 "the answer" chat_holds 'any(.rows[].blocks[]?; .kind == "text" and (.text | startswith("Here it is.")))'
 e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
-block=$(e2e_state | jq -er '.chat.rows | map(select(.role == "agent")) | last | .blocks | map(select(.kind == "text")) | first | .id')
+# The chat's rows are briefly absent while a loaded machine rebuilds the pane: the read waits for them.
+answer_block() {
+  e2e_state | jq -er '.chat.rows | arrays | map(select(.role == "agent")) | last | .blocks | map(select(.kind == "text")) | first | .id' \
+    > "$e2e_work/block"
+}
+e2e_wait_until 20 "the answer's text block among the chat's rows" answer_block
+block=$(cat "$e2e_work/block")
 e2e_wait_until 20 "the answer's text on screen" e2e_has_keyed "chat.doc.block.$block"
 read -r bx by bw bh < <(box_of "chat.doc.block.$block")
 [ "$bh" -gt 40 ] || e2e_fail "the answer's block is only $bh high"

@@ -143,12 +143,14 @@ sleep 61
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after a minute"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
 # the bridge; a second press keeps the one window.
-before=$(web clients)
+# The bridge names no page, so the count is taken once it is the web view's page alone: a count
+# read at any moment may still hold a reloaded page's old socket.
+e2e_wait_preview 60 '.web.clients == 1' "only the web view's page on the bridge before the app window"
 action preview:window
 e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
 profile=$(web appWindowProfile)
 [ -d "$profile" ] || e2e_fail "the app window's profile $profile is missing"
-e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the bridge"
+e2e_wait_preview 60 '.web.clients >= 2' "the app window's page to join the bridge"
 # The page came over the browser's own pipe: no ticket stood on any of its command lines, where
 # any process could read it in /proc.
 if pgrep -af -- "--user-data-dir=$profile" | grep -q tovik_ticket; then

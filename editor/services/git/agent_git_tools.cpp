@@ -49,8 +49,9 @@ std::string failureText(const git::GitError& error) {
   return std::string(git::gitErrorName(error.code())) + ": " + error.message();
 }
 
+// Only HEAD is read: the listing is held to the window's, not every file of a large tree.
 base::Future<std::optional<std::string>> headOf(std::shared_ptr<git::GitRepo> repo) {
-  auto reading = repo->status();
+  auto reading = repo->status(git::kGitListedChanges);
   const git::GitStatus status = co_await reading;
   co_return status.headOid;
 }
@@ -194,7 +195,7 @@ base::Future<void> runDeferredNetwork(std::shared_ptr<git::GitRepo> repo, GitNet
     }
   }
   if (act == GitNetworkAct::push) {
-    auto statusRead = repo->status();
+    auto statusRead = repo->status(git::kGitListedChanges);
     const git::GitStatus now = co_await statusRead;
     auto pushed = repo->push(auth, now.branch, false);
     co_await pushed;

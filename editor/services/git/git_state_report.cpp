@@ -80,8 +80,7 @@ void addGitState(base::Json& report, const GitSession& session) {
   git["authorKnown"] = session.author().known;
   git["outcome"] = session.outcome() ? base::Json(gitOutcomeName(*session.outcome())) : base::Json(nullptr);
   // The repositories inside the project a commit left out, as `git add -A` leaves them.
-  std::string leftOut;
-  for (const std::string& folder : session.leftOut()) leftOut += (leftOut.empty() ? "" : ", ") + folder;
+  const std::string leftOut = session.leftOutNames();
   git["outcomeNote"] = leftOut.empty() ? "" : "left out " + leftOut;
   git["selected"] = session.selected();
   base::Json selectedFiles = base::Json::array();

@@ -124,24 +124,27 @@ quillon::IndexedViewBuilder tovikTemplateItems(std::shared_ptr<language::TovikMa
   };
 }
 
-std::optional<std::int64_t> tovikItemCount(const TovikParams& params) {
+namespace {
+
+// The itemCount attribute, a count above `limit` reported and taken as `limit`.
+std::optional<std::int64_t> itemCountUpTo(const TovikParams& params, std::int64_t limit) {
   std::optional<std::int64_t> count = params.getCount("itemCount");
-  if (count && *count > kTovikLazyItemLimit) {
+  if (count && *count > limit) {
     params.reportCoercion("itemCount", language::TovikValue(*count),
-                          "count of at most " + std::to_string(kTovikLazyItemLimit) + " items");
-    count = kTovikLazyItemLimit;
+                          "count of at most " + std::to_string(limit) + " items");
+    count = limit;
   }
   return count;
 }
 
+}  // namespace
+
+std::optional<std::int64_t> tovikItemCount(const TovikParams& params) {
+  return itemCountUpTo(params, kTovikLazyItemLimit);
+}
+
 std::optional<std::int64_t> tovikEagerItemCount(const TovikParams& params) {
-  std::optional<std::int64_t> count = params.getCount("itemCount");
-  if (count && *count > kTovikRepeatSafeItemLimit) {
-    params.reportCoercion("itemCount", language::TovikValue(*count),
-                          "count of at most " + std::to_string(kTovikRepeatSafeItemLimit) + " items");
-    count = kTovikRepeatSafeItemLimit;
-  }
-  return count;
+  return itemCountUpTo(params, kTovikRepeatSafeItemLimit);
 }
 
 }  // namespace tovik::render
