@@ -67,8 +67,10 @@ class TovikElementArena {
       return;
     }
     held_ -= bytes;
-    // Rooms of a size no list takes are left unused until the arena goes.
-    if (FreeRoom** head = freeListFor(bytes)) {
+    // Rooms of a size no list takes, or too loosely aligned to hold a list's link (room made for
+    // text), are left unused until the arena goes.
+    if (FreeRoom** head = freeListFor(bytes);
+        head && reinterpret_cast<std::uintptr_t>(memory) % alignof(FreeRoom) == 0) {
       auto* room = static_cast<FreeRoom*>(memory);
       room->next = *head;
       *head = room;
