@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent_chat/blocks/chat_markdown.h"
+#include "agent_chat/blocks/on_screen_group.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/markdown/streamed_markdown.h"
 #include "base/async/lifetime.h"
@@ -29,6 +30,28 @@ namespace {
 // shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
 constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
 constexpr std::size_t kSegmentsPerGroup = 64;
+
+quillon::ViewRef plainPiece(quillon::BuildContext& context, const std::string& text, bool code) {
+  const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
+  quillon::TextStyle style;
+  style.color = quillon::Color(colors.textSecondary);
+  style.fontSize = code ? 12 : 14;
+  style.height = code ? 1.5 : 1.45;
+  style.fontFamily = code ? "monospace" : "packages/tovik_design_tokens/Inter";
+  if (!code) style.fontFamilyFallback = {"Inter", quillon::kDefaultFontFamily};
+  return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<quillon::Text>(quillon::shownUtf8Text(text), style));
+}
+
+// A closed segment as Markdown, with a picture of its own so that a delta repaints the last one
+// alone; a plain one as its pieces.
+quillon::ViewRef closedSegmentView(quillon::BuildContext& context, const MarkdownSegment& segment) {
+  if (segment.read) return quillon::makeView<quillon::RepaintBoundary>(chatMarkdownBlocks(context, segment.read));
+  quillon::ViewList pieces;
+  pieces.reserve(segment.plain.size());
+  for (const std::shared_ptr<const std::string>& piece : segment.plain)
+    pieces.push_back(plainPiece(context, *piece, segment.code));
+  return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
+}
 
 class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
  public:
@@ -72,60 +95,87 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   quillon::ViewRef segmentedMarkdown_(quillon::BuildContext& context) {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     if (!(colors == segmentColors_)) {
-      closedViews_.clear();
-      groupViews_.clear();
+      groups_.clear();
+      tail_.clear();
       openPieceViews_.clear();
       segmentColors_ = colors;
     }
     const std::string_view shown = shownPart_();
     streamed_.update(shown, !view().caret && shown.size() == view().markdown.size());
     const auto& closed = streamed_.closed();
-    if (closedViews_.size() > closed.size() || (!closedViews_.empty() && closedViews_.back().first != closed[closedViews_.size() - 1]))
-      closedViews_.clear();
-    if (closedViews_.size() < groupViews_.size() * kSegmentsPerGroup) groupViews_.clear();
-    for (std::size_t i = closedViews_.size(); i < closed.size(); ++i)
-      closedViews_.emplace_back(closed[i], segmentView_(context, *closed[i], true));
-    // Closed segments in groups of a fixed count, each group one view kept whole, so that a frame
-    // walks the groups and the last few segments rather than every segment of a long reply.
-    while ((groupViews_.size() + 1) * kSegmentsPerGroup <= closedViews_.size()) {
-      quillon::ViewList group;
-      group.reserve(kSegmentsPerGroup);
-      for (std::size_t i = groupViews_.size() * kSegmentsPerGroup; group.size() < kSegmentsPerGroup; ++i)
-        group.push_back(closedViews_[i].second);
-      groupViews_.push_back(quillon::makeView<quillon::RepaintBoundary>(
-          views::column(std::move(group), 0, quillon::CrossAxisAlignment::start)));
+    const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
+    if (grouped > closed.size() || (grouped && lastGrouped_ != closed[grouped - 1])) {
+      groups_.clear();
+      tail_.clear();
     }
-    quillon::ViewList views(groupViews_.begin(), groupViews_.end());
-    views.reserve(views.size() + kSegmentsPerGroup + 1);
-    for (std::size_t i = groupViews_.size() * kSegmentsPerGroup; i < closedViews_.size(); ++i)
-      views.push_back(closedViews_[i].second);
+    keepTail_(context, closed);
+    quillon::ViewList views;
+    views.reserve(groups_.size() + tail_.size() + 1);
+    for (const std::shared_ptr<OnScreenContent>& group : groups_) views.push_back(std::make_shared<OnScreenGroup>(group));
+    for (const auto& [segment, view] : tail_) views.push_back(view);
     if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
-      views.push_back(segmentView_(context, *open, false));
+      views.push_back(openSegmentView_(context, *open));
     if (views.size() == 1) return views.front();
     return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
   }
 
-  // A read segment as Markdown; a plain one as its pieces, each keeping its view while the
-  // segment grows.
-  quillon::ViewRef segmentView_(quillon::BuildContext& context, const MarkdownSegment& segment, bool closed) {
-    if (segment.read) {
-      // Each segment keeps its own picture too, so a delta repaints the last one alone.
-      return quillon::makeView<quillon::RepaintBoundary>(chatMarkdownBlocks(context, segment.read));
+  // The closed segments past the groups keep their views; every `kSegmentsPerGroup` of them become
+  // a group, built only while it is near the screen, so a long reply mounts what is seen.
+  void keepTail_(quillon::BuildContext& context, const std::vector<std::shared_ptr<const MarkdownSegment>>& closed) {
+    const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
+    if (tail_.size() > closed.size() - grouped ||
+        (!tail_.empty() && tail_.back().first != closed[grouped + tail_.size() - 1]))
+      tail_.clear();
+    for (std::size_t i = grouped + tail_.size(); i < closed.size(); ++i)
+      tail_.emplace_back(closed[i], closed[i]->read ? closedSegmentView(context, *closed[i])
+                                                    : piecesView_(context, *closed[i]));
+    while (tail_.size() >= kSegmentsPerGroup) {
+      std::vector<std::shared_ptr<const MarkdownSegment>> segments;
+      segments.reserve(kSegmentsPerGroup);
+      for (std::size_t i = 0; i < kSegmentsPerGroup; ++i) segments.push_back(tail_[i].first);
+      tail_.erase(tail_.begin(), tail_.begin() + std::ptrdiff_t(kSegmentsPerGroup));
+      lastGrouped_ = segments.back();
+      groups_.push_back(groupOf_(std::move(segments)));
     }
+  }
+
+  std::shared_ptr<OnScreenContent> groupOf_(std::vector<std::shared_ptr<const MarkdownSegment>> segments) {
+    auto group = std::make_shared<OnScreenContent>();
+    const std::size_t from = segments.front()->from;
+    group->text = std::string(view().markdown.view().substr(from, segments.back()->to - from));
+    group->build = [segments = std::move(segments)](quillon::BuildContext& context) {
+      quillon::ViewList views;
+      views.reserve(segments.size());
+      for (const std::shared_ptr<const MarkdownSegment>& segment : segments)
+        views.push_back(closedSegmentView(context, *segment));
+      return quillon::makeView<quillon::RepaintBoundary>(
+          views::column(std::move(views), 0, quillon::CrossAxisAlignment::start));
+    };
+    return group;
+  }
+
+  // The open segment: read, or as its pieces.
+  quillon::ViewRef openSegmentView_(quillon::BuildContext& context, const MarkdownSegment& segment) {
+    if (!segment.read) return piecesView_(context, segment);
+    openPieceViews_.clear();
+    return closedSegmentView(context, segment);
+  }
+
+  // A plain segment as its pieces, each keeping its view while the segment grows and when it closes.
+  quillon::ViewRef piecesView_(quillon::BuildContext& context, const MarkdownSegment& segment) {
     std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> kept;
     quillon::ViewList pieces;
     for (std::size_t i = 0; i < segment.plain.size(); ++i) {
       const std::shared_ptr<const std::string>& piece = segment.plain[i];
       quillon::ViewRef shown = i < openPieceViews_.size() && openPieceViews_[i].first == piece
                                    ? openPieceViews_[i].second
-                                   : plainPiece_(context, *piece, segment.code);
+                                   : plainPiece(context, *piece, segment.code);
       pieces.push_back(shown);
       kept.emplace_back(piece, shown);
     }
-    openPieceViews_ = closed ? decltype(kept){} : std::move(kept);
+    openPieceViews_ = std::move(kept);
     return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
   }
-
 
   // The text up to where this frame shows it; when that is short of its end, the next frame
   // shows more.
@@ -152,26 +202,17 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     binding->scheduler().scheduleFrame();
   }
 
-  quillon::ViewRef plainPiece_(quillon::BuildContext& context, const std::string& text, bool code) {
-    const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    quillon::TextStyle style;
-    style.color = quillon::Color(colors.textSecondary);
-    style.fontSize = code ? 12 : 14;
-    style.height = code ? 1.5 : 1.45;
-    style.fontFamily = code ? "monospace" : "packages/tovik_design_tokens/Inter";
-    if (!code) style.fontFamilyFallback = {"Inter", quillon::kDefaultFontFamily};
-    return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<quillon::Text>(quillon::shownUtf8Text(text), style));
-  }
-
   std::shared_ptr<quillon::AnimationController> caret_;
   // How much of the text the view shows, and whether a frame to show more is asked for.
   std::size_t shown_ = 0;
   bool moreAsked_ = false;
   base::Lifetime alive_;
   StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
-  std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> closedViews_;
-  // The views of the first closed segments, `kSegmentsPerGroup` to each.
-  std::vector<quillon::ViewRef> groupViews_;
+  // The first closed segments, `kSegmentsPerGroup` to a group, and the last of them.
+  std::vector<std::shared_ptr<OnScreenContent>> groups_;
+  std::shared_ptr<const MarkdownSegment> lastGrouped_;
+  // The closed segments after the groups, with their views.
+  std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> tail_;
   // The views of the open plain segment's pieces, by piece.
   std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> openPieceViews_;
   project::TovikColors segmentColors_;

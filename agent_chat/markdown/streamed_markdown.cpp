@@ -165,6 +165,8 @@ std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_vi
                                                                  std::size_t to, bool open) {
   const std::string_view segment = text.substr(from, to - from);
   auto made = std::make_shared<MarkdownSegment>();
+  made->from = from;
+  made->to = to;
   if (!open || segment.size() <= kOpenReadBytes) {
     lastReadBytes_ += segment.size();
     if (std::optional<render::MarkdownRead> read = reader_(segment)) {

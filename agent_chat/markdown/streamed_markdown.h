@@ -19,6 +19,9 @@ struct MarkdownSegment {
   // The pieces of a plain segment; a grown segment shares the pieces that did not change.
   std::vector<std::shared_ptr<const std::string>> plain;
   bool code = false;  // a plain segment that opens a fence
+  // Where it lies in the reply, in bytes.
+  std::size_t from = 0;
+  std::size_t to = 0;
 };
 
 // A reply's Markdown read as it grows. The text is cut at blank lines outside fences into

@@ -286,15 +286,7 @@ TEST(ToolChipBadgeTest, RunningSpinsFailedCrossesAndEverythingElseIsChecked) {
 }
 
 TEST_F(ChatBlockViewsTest, TheJumpButtonShowsPastEightyPixelsAndASendBringsTheNewestBack) {
-  const auto wheelUp = [this] {
-    quillon::PointerData data;
-    data.viewId = host.viewId();
-    data.change = quillon::PointerChange::scroll;
-    data.physicalX = 240;
-    data.physicalY = 300;
-    data.scrollDeltaY = -300;
-    host.binding().handlePointerDataPacket({{data}});
-  };
+  const auto wheelUp = [this] { wheelAt(240, 300, -300); };
   auto agent = backend("deepseek");
   for (int i = 0; i < 40; ++i)
     agent->conversation.push_back(

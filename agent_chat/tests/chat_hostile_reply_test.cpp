@@ -10,6 +10,7 @@
 #include "agent_chat/tests/chat_panel_fixture.h"
 #include "base/files/file_system.h"
 #include "base/text/utf8.h"
+#include "quillon/services/clipboard.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 #include "render/builders/widgets/markdown/formula_tex.h"
@@ -297,6 +298,40 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
     EXPECT_LE(most, 20u * 1024) << id << ": a step took " << most << " bytes more into the view";
     EXPECT_GT(frames, 50) << id;
   }
+}
+
+// A long reply builds the views of only its parts near the screen, keeping the height of the
+// others: the list scrolls to each part and builds it there, and selecting all of the reply copies
+// all of it.
+TEST_F(ChatHostileReplyTest, ALongReplyBuildsOnlyThePartsNearTheScreenAndCopiesThemAll) {
+  quillon::Clipboard::setData("");
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "Paragraph " + std::to_string(i) + " of the reply.\n\n";
+  show(agent);
+  reply(text);
+  const auto built = [this] {
+    return quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size();
+  };
+  EXPECT_NE(shownText().find("Paragraph 3000 of the reply."), std::string::npos);
+  EXPECT_EQ(shownText().find("Paragraph 1 of the reply."), std::string::npos) << "the first part is far above";
+  EXPECT_LT(built(), 700u) << "only the parts near the screen are built";
+  // The wheel over the list up to the reply's start: each part is built as it comes near.
+  std::size_t most = 0;
+  for (int turn = 0; turn < 2000 && shownText().find("Paragraph 1 of the reply.") == std::string::npos; ++turn) {
+    wheelAt(240, 300, -400);
+    drawn();
+    most = std::max(most, built());
+  }
+  EXPECT_NE(shownText().find("Paragraph 1 of the reply."), std::string::npos) << "the list scrolled to the start";
+  EXPECT_EQ(shownText().find("Paragraph 2900 of the reply."), std::string::npos) << "a part far below was dropped";
+  EXPECT_LT(most, 700u) << "parts scrolled past are dropped";
+  host.tap({240, 300});
+  settle();
+  pressWithControl(quillon::keys::letter('a'));
+  pressWithControl(quillon::keys::letter('c'));
+  const std::string copied = quillon::Clipboard::getData().value_or("");
+  for (int i = 1; i <= 3000; ++i)
+    ASSERT_NE(copied.find("Paragraph " + std::to_string(i) + " of the reply."), std::string::npos) << i;
 }
 
 // The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut

@@ -31,6 +31,7 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/gestures/pointer_event.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
@@ -176,6 +177,16 @@ class ChatPanelTest : public ::testing::Test {
     host.tap({found["x"].get<double>() + found["w"].get<double>() / 2,
               found["y"].get<double>() + found["h"].get<double>() / 2});
     settle();
+  }
+  // The mouse wheel turned at a point; a negative `deltaY` turns it up.
+  void wheelAt(double x, double y, double deltaY) {
+    quillon::PointerData wheel;
+    wheel.viewId = host.viewId();
+    wheel.change = quillon::PointerChange::scroll;
+    wheel.physicalX = x;
+    wheel.physicalY = y;
+    wheel.scrollDeltaY = deltaY;
+    host.binding().handlePointerDataPacket({{wheel}});
   }
   // Control held around a key, as the keyboard sends it.
   void pressWithControl(const quillon::LogicalKeyboardKey& key) {
