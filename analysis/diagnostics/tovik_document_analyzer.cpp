@@ -189,10 +189,11 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   ensureExpressionFunctionsRegistered();
   TextRulesBeside textRules(text);
   AnalyzingObserver observer;
-  AnalysisResult result = AnalyzingParser::parse(text, &observer);
   const auto goOn = [abandoned = collaborators_.abandoned] {
     if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();
   };
+  if (collaborators_.abandoned) observer.goOn = goOn;
+  AnalysisResult result = AnalyzingParser::parse(text, &observer);
   goOn();
   // Only appended to from here on: the text rules' findings go in here, in their order, once
   // they are all read.
@@ -242,6 +243,10 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::shared_ptr
   SourceMap map = SourceMap::fromString(text);
   auto observer = std::make_unique<AnalyzingObserver>();
   observer->setSourceMap(map);
+  const auto goOn = [abandoned = collaborators_.abandoned] {
+    if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();
+  };
+  if (collaborators_.abandoned) observer->goOn = goOn;
   language::TovikRootElementPtr root;
   std::exception_ptr failure;
   try {
@@ -253,15 +258,14 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::shared_ptr
     std::string message = "parse failed";
     try {
       std::rethrow_exception(failure);
+    } catch (const AnalysisAbandoned&) {
+      throw;
     } catch (const std::exception& error) {
       message = error.what();
     } catch (...) {
     }
     co_return unparsedAnalysis(map, std::move(message), sourcePath);
   }
-  const auto goOn = [abandoned = collaborators_.abandoned] {
-    if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();
-  };
   goOn();
   AnalysisResult result(observer->elementSpans, std::move(root), map, {}, observer->paramLineOwners);
   if (collaborators_.registry) runElementPass(result, text);

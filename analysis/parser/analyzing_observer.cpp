@@ -28,6 +28,7 @@ void AnalyzingObserver::onUnresolvedMacro(const std::string& name) {
 }
 
 void AnalyzingObserver::onElementParsed(language::TovikElement& element, std::int64_t start, std::int64_t end) {
+  if (goOn && ++sinceGoOn_ % kGoOnElements == 0) goOn();
   if (!recording) return;
   const std::int64_t a = units(start);
   if (!elementSpans->addIfAbsent(element, a, units(end))) paramLineOwners->set(a, element);

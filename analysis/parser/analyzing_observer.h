@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ class AnalyzingObserver : public language::TovikParseObserver {
   std::vector<std::pair<std::int64_t, int>> detachedRoots;
   bool recording = true;
   bool started = false;
+  // Called every kGoOnElements elements the parser reads; it throws to end the parse (an analysis
+  // nobody waits for any more would otherwise build a large document's whole tree first).
+  std::function<void()> goOn;
+  static constexpr std::uint32_t kGoOnElements = 1024;
 
  private:
   [[nodiscard]] std::int64_t units(std::int64_t codePointOffset) const;
@@ -50,6 +55,7 @@ class AnalyzingObserver : public language::TovikParseObserver {
   // Elements are announced in text order, so their offsets are converted reading forwards.
   mutable std::optional<TextOffsets::ForwardCursor> cursor_;
   std::optional<std::int64_t> lastTabOffset_;
+  std::uint32_t sinceGoOn_ = 0;
 };
 
 }  // namespace tovik::analysis

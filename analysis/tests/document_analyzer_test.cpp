@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "analysis/metadata/builder_registry.h"
+#include "analysis/parser/analyzing_observer.h"
+#include "analysis/parser/analyzing_parser.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::analysis {
@@ -27,6 +32,27 @@ TEST(TovikDocumentAnalyzer, WithoutARegistryNoVocabularyFindings) {
 TEST(TovikDocumentAnalyzer, SynchronousParseFailureReachesTheCaller) {
   const TovikDocumentAnalyzer analyzer;
   EXPECT_ANY_THROW((void)analyzer.analyze("Text d: 1.5s\n"));
+}
+
+// An analysis nobody waits for any more ends inside the parse, which asks every so many elements
+// whether to go on, and ends as abandoned, not as a parse failure.
+TEST(TovikDocumentAnalyzer, AnAbandonedAnalysisEndsInsideTheParseAndIsNoParseFailure) {
+  std::string text = "Column\n";
+  for (std::uint32_t i = 0; i < 10 * AnalyzingObserver::kGoOnElements; ++i) text += "  Text \"a\"\n";
+  AnalyzingObserver observer;
+  int asked = 0;
+  observer.goOn = [&asked] {
+    if (++asked == 2) throw AnalysisAbandoned();
+  };
+  EXPECT_THROW((void)AnalyzingParser::parse(text, &observer), AnalysisAbandoned);
+  EXPECT_EQ(asked, 2) << "the parse went on after it was told to end";
+  AnalyzerCollaborators collaborators;
+  collaborators.abandoned = std::make_shared<const std::atomic<bool>>(true);
+  const TovikDocumentAnalyzer analyzer(collaborators);
+  EXPECT_THROW((void)analyzer.analyze(text), AnalysisAbandoned);
+  base::EventLoop loop;
+  auto loader = [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); };
+  EXPECT_THROW((void)base::waitFor(analyzer.analyzeAsync(text, "a.tovik", loader)), AnalysisAbandoned);
 }
 
 TEST(TovikDocumentAnalyzer, ImportsLoadedAsynchronouslyLeaveNoSpans) {
