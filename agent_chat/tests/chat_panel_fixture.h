@@ -56,7 +56,6 @@ class ChatPanelTest : public ::testing::Test {
   // The interface project's texts, which the composer document shows; made after the loop.
   render::testing::DocumentAmbient ambient;
   quillon::WidgetsQuillonBinding binding{&loop};
-  quillon::HeadlessHost host{{480, 800}};
   std::vector<std::string> journal;
   std::vector<std::string> calls;
   std::vector<std::string> ids{"claude", "deepseek"};
@@ -79,6 +78,8 @@ class ChatPanelTest : public ::testing::Test {
   std::function<void()> signIn;
   // Whether the message document is served; without it every tile is native.
   bool messageDocument = false;
+  // After everything the panel reaches: the host's end unmounts the panel, which unregisters itself.
+  quillon::HeadlessHost host{{480, 800}};
 
   // The studio's own interface documents, from the source tree.
   static base::Future<std::optional<std::string>> interfaceDocument(const std::string& name) {

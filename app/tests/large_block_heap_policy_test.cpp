@@ -24,7 +24,16 @@ bool blockIsMappedOnItsOwn(std::size_t bytes) {
   return mapped;
 }
 
-TEST(LargeBlockHeapPolicy, ALargeBlockFreedLeavesTheNextOneMappedOnItsOwn) {
+class LargeBlockHeapPolicy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address checker's allocator stands in for the C library's heap, whose policy this is";
+#endif
+  }
+};
+
+TEST_F(LargeBlockHeapPolicy, ALargeBlockFreedLeavesTheNextOneMappedOnItsOwn) {
   returnLargeBlocksToTheSystem();
   constexpr std::size_t kBlock = 20 * 1024 * 1024;
   ASSERT_TRUE(blockIsMappedOnItsOwn(kBlock));
@@ -44,7 +53,7 @@ std::size_t residentBytes() {
   return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-TEST(LargeBlockHeapPolicy, FreedRoomBelowTheHeapsTopGoesBackToTheSystem) {
+TEST_F(LargeBlockHeapPolicy, FreedRoomBelowTheHeapsTopGoesBackToTheSystem) {
   constexpr std::size_t kBlock = 4096;
   constexpr std::size_t kBlocks = 64 * 256;  // 64 MB
   std::vector<void*> blocks(kBlocks);
@@ -66,7 +75,7 @@ TEST(LargeBlockHeapPolicy, FreedRoomBelowTheHeapsTopGoesBackToTheSystem) {
 // Room returned, then used and freed again before the next look (work while keys came, between
 // looks that wait for quiet): the heap's free room is as large as at the last return, but its
 // pages are resident again, and they go back too.
-TEST(LargeBlockHeapPolicy, RoomUsedAgainBetweenTwoLooksGoesBackAgain) {
+TEST_F(LargeBlockHeapPolicy, RoomUsedAgainBetweenTwoLooksGoesBackAgain) {
   constexpr std::size_t kBlock = 4096;
   constexpr std::size_t kBlocks = 64 * 256;  // 64 MB
   std::vector<void*> blocks(kBlocks);

@@ -23,8 +23,9 @@ std::string asciiSnakeSlug(std::string_view text) {
 
 std::string projectIdentifier(std::string_view name, const std::optional<std::string>& slug,
                               std::string_view templateId) {
-  for (const std::string_view candidate :
-       {std::string_view(slug ? *slug : std::string()), name, templateId}) {
+  // A view of the slug itself: a conditional's copy would be gone before the loop reads it.
+  const std::string_view fromSlug = slug ? std::string_view(*slug) : std::string_view();
+  for (const std::string_view candidate : {fromSlug, name, templateId}) {
     std::string identifier = asciiSnakeSlug(candidate);
     if (!identifier.empty()) return identifier;
   }

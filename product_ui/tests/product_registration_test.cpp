@@ -124,7 +124,8 @@ TEST(ProductRegistration, TheStudioShellsOpenPaletteIsHandledAndTheFixedSlotsWin
   EXPECT_EQ(slots.at("home-chat")(*place), homeChatView()) << "the fixed name wins";
   EXPECT_TRUE(slots.count("bk-colors"));
   EXPECT_TRUE(slots.count("auth-logo"));
-  auto* logo = dynamic_cast<const quillon::Text*>(slots.at("editor-logo")(*place).get());
+  const quillon::ViewRef logoView = slots.at("editor-logo")(*place);
+  auto* logo = dynamic_cast<const quillon::Text*>(logoView.get());
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->data, "a scope's logo") << "a scope's slot comes after the kit editor's";
 }

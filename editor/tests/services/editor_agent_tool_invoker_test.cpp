@@ -223,8 +223,9 @@ TEST_F(HostToolsTest, ShellRunsNothingThePersonDidNotAllow) {
 }
 
 TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
-  base::Future<AgentToolInvocationResult> waiting =
-      invoker().invoke("run_shell", {{"command", "sleep 1000 & wait"}});
+  // The invoker outlives its call, which reads it after each wait.
+  const EditorAgentToolInvoker shell = invoker();
+  base::Future<AgentToolInvocationResult> waiting = shell.invoke("run_shell", {{"command", "sleep 1000 & wait"}});
   clock.advance(299s);
   loop.runUntilIdle();
   EXPECT_FALSE(waiting.isReady());
@@ -243,7 +244,8 @@ TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
 // shell ends, with what was printed, and the job runs on.
 TEST_F(HostToolsTest, ShellAnswersWhenTheShellEndsThoughABackgroundJobHoldsItsOutput) {
   const std::string pidFile = folder.file("job.pid");
-  base::Future<AgentToolInvocationResult> waiting = invoker().invoke(
+  const EditorAgentToolInvoker shell = invoker();
+  base::Future<AgentToolInvocationResult> waiting = shell.invoke(
       "run_shell", {{"command", "echo started; sh -c 'echo $$ > " + pidFile + "; exec sleep 120' &"}});
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!waiting.isReady() && std::chrono::steady_clock::now() < deadline) {
