@@ -84,7 +84,8 @@ void CodeEditorWidgetState::triggerCompletion() {
                                              kCompletionOnLoopNestedLines);
   if (scoped && !gatherOffLoop) {
     const LineList& all = doc->lines();
-    lines = analysis::completionScopeAt([&all](std::size_t i) -> std::string_view { return all.at(i); },
+    LineList::Reader reader(all);
+    lines = analysis::completionScopeAt([&reader](std::size_t i) { return reader.at(i); },
                                         all.size(), static_cast<std::size_t>(position.line),
                                         static_cast<std::size_t>(position.column));
   }

@@ -36,10 +36,11 @@ std::vector<std::size_t> completionTextLineStarts(std::string_view text) {
 
 bool completionScopeNestsMoreThan(const LineList& lines, std::size_t line, std::size_t limit) {
   if (line >= lines.size()) return false;
-  const int depth = completionTextLeadingSpaces(lines.at(line)) / 2;
+  LineList::Reader reader(lines);
+  const int depth = completionTextLeadingSpaces(reader.at(line)) / 2;
   std::size_t nested = 0;
   for (std::size_t i = line + 1; i < lines.size(); ++i) {
-    const std::string_view text = lines.at(i);
+    const std::string_view text = reader.at(i);
     if (completionTextLineIsBlank(text)) continue;
     if (completionTextLeadingSpaces(text) / 2 <= depth) return false;
     if (++nested > limit) return true;
@@ -68,8 +69,9 @@ CompletionText completionTextOf(std::string_view text, DocPosition position, boo
 CompletionText completionTextOf(const LineList& lines, DocPosition position, bool scoped) {
   const std::size_t line = static_cast<std::size_t>(std::clamp(position.line, 0, int(lines.size()) - 1));
   if (scoped) {
+    LineList::Reader reader(lines);
     std::optional<analysis::CompletionScope> scope =
-        analysis::completionScopeAt([&lines](std::size_t i) { return lines.at(i); }, lines.size(), line,
+        analysis::completionScopeAt([&reader](std::size_t i) { return reader.at(i); }, lines.size(), line,
                                     static_cast<std::size_t>(std::max(position.column, 0)));
     if (scope) return {std::move(scope->text), scope->offset};
   }

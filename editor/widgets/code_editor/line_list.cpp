@@ -98,6 +98,16 @@ std::string_view LineList::at(std::size_t index) const {
   return spine_->chunks[chunkIndex]->at(offset);
 }
 
+std::string_view LineList::Reader::at(std::size_t index) {
+  if (index < first_ || index >= end_) {
+    if (index >= list_.size()) throw std::out_of_range("line index out of range");
+    chunk_ = list_.locate(index).first;
+    first_ = list_.spine_->starts[chunk_];
+    end_ = list_.spine_->starts[chunk_ + 1];
+  }
+  return list_.spine_->chunks[chunk_]->at(index - first_);
+}
+
 std::string LineList::join() const {
   std::size_t total = 0;
   for (const auto& chunk : spine_->chunks)

@@ -30,6 +30,21 @@ class LineList {
 
   std::size_t size() const;
   std::string_view at(std::size_t index) const;
+
+  // Reads lines of an unchanging list one after another, near each other (a scan up or down),
+  // without finding each one's chunk anew.
+  class Reader {
+   public:
+    explicit Reader(const LineList& list) : list_(list) {}
+    std::string_view at(std::size_t index);
+
+   private:
+    const LineList& list_;
+    std::size_t chunk_ = 0;
+    // The lines [first_, end_) are the chunk's.
+    std::size_t first_ = 0;
+    std::size_t end_ = 0;
+  };
   std::string join() const;
   std::vector<std::string> toVector() const;
 

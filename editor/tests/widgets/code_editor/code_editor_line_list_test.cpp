@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -133,6 +134,17 @@ TEST(CodeEditorLineList, CopiesKeepTheirLinesThroughRandomEdits) {
   for (std::size_t i = 0; i < model.size(); i += 37) EXPECT_EQ(list.at(i), model[i]);
   for (const auto& [copy, lines] : copies) ASSERT_EQ(copy.toVector(), lines);
   EXPECT_EQ(list, LineList::fromLines(model));
+  // A reader answers as `at` does, scanning down, up and jumping across the chunks.
+  for (const auto& [copy, lines] : copies) {
+    LineList::Reader reader(copy);
+    for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(reader.at(i), lines[i]);
+    for (std::size_t i = lines.size(); i-- > 0;) ASSERT_EQ(reader.at(i), lines[i]);
+    for (std::size_t i = 0; i < lines.size(); i += 97) {
+      const std::size_t jump = i * 3 / 2 % lines.size();
+      ASSERT_EQ(reader.at(jump), lines[jump]);
+    }
+    EXPECT_THROW((void)reader.at(lines.size()), std::out_of_range);
+  }
 }
 
 }  // namespace code_editor_line_list_test
