@@ -51,10 +51,6 @@ quillon::ViewRef chatMarkdownView(quillon::BuildContext& context, std::shared_pt
 
 }  // namespace
 
-quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown) {
-  return chatMarkdownView(context, std::make_shared<render::TovikMarkdownWidget>(markdown));
-}
-
 render::MarkdownRead readChatMarkdownText(const std::string& markdown) {
   render::MarkdownWithFormulas source = render::extractMarkdownFormulas(markdown);
   return {readChatMarkdown(source.text), std::move(source.formulas)};

@@ -4,12 +4,12 @@
 
 #include "agent_chat/blocks/attachment_strip.h"
 #include "agent_chat/blocks/block_renderer_registry.h"
-#include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/blocks/tool_activity_line.h"
 #include "agent_chat/blocks/tool_chip.h"
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/message_avatar.h"
 #include "agent_chat/blocks/stable_height.h"
+#include "agent_chat/blocks/text_block_widget.h"
 #include "agent_chat/blocks/tool_result_image.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
@@ -224,7 +224,11 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
     // A back end that writes its answer into the message's text rather than into blocks.
     const bool cards = (message->clarificationOptions && !message->clarificationOptions->empty()) ||
                        (message->clarificationQuestions && !message->clarificationQuestions->empty());
-    if (!message->text.empty() && !cards) body.push_back(chatMarkdown(context, message->text.str()));
+    // Drawn as a text block, so it meets the bounds a streamed reply meets.
+    if (!message->text.empty() && !cards)
+      body.push_back(std::make_shared<TextBlockWidget>(
+          std::make_shared<const agents::AgentTextBlock>(message->id + "-text", message->text, false),
+          views::key("block-" + message->id + "-text")));
   }
   quillon::ViewList cards;
   addCards(cards, *message, callbacks);

@@ -334,6 +334,20 @@ TEST_F(ChatHostileReplyTest, ALongReplyBuildsOnlyThePartsNearTheScreenAndCopiesT
     ASSERT_NE(copied.find("Paragraph " + std::to_string(i) + " of the reply."), std::string::npos) << i;
 }
 
+// A back end that writes its answer into the message's text, not into blocks, meets the same bound.
+TEST_F(ChatHostileReplyTest, ALongReplyWrittenAsTheMessagesTextBuildsOnlyThePartsNearTheScreen) {
+  std::string text;
+  for (int i = 1; i <= 3000; ++i) text += "Paragraph " + std::to_string(i) + " of the reply.\n\n";
+  show(agent);
+  agent->conversation.clear();
+  post(*agent, "plain", {}, text);
+  drawn();
+  EXPECT_NE(shownText().find("Paragraph 3000 of the reply."), std::string::npos);
+  EXPECT_EQ(shownText().find("Paragraph 1 of the reply."), std::string::npos) << "the first part is far above";
+  EXPECT_LT(quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size(), 700u)
+      << "only the parts near the screen are built";
+}
+
 // The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut
 // marks ("\x1f") and then done: the layout is never handed text that is not UTF-8, which it would
 // drop with a warning, and a formula keeps its letters whole.
