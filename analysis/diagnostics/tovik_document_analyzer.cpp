@@ -278,8 +278,9 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::shared_ptr
   addDegradedReferences(result, *observer, sourcePath);
   goOn();
   if (result.tree()) {
-    co_await DataShapeValidator().validate(*result.tree(), shared, result.sourceMap(), loader, result.diagnostics,
-                                           dataSourceNames());
+    std::vector<Diagnostic> found =
+        co_await DataShapeValidator().validate(*result.tree(), shared, result.sourceMap(), loader, dataSourceNames());
+    result.diagnostics.insert(result.diagnostics.end(), found.begin(), found.end());
   }
   runSlotValidators(result, text);
   applySuppressions(result, text);

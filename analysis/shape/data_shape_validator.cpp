@@ -142,16 +142,12 @@ std::string shapeJoined(const std::vector<std::string>& items) {
   return out;
 }
 
-}  // namespace
-
-base::Future<void> DataShapeValidator::validate(const language::TovikRootElement& root,
-                                                std::shared_ptr<const std::string> text,
-                                                SourceMap map, language::TovikImportLoader loader,
-                                                std::vector<Diagnostic>& diagnostics,
-                                                std::vector<std::string> dataElementNames) const {
-  std::vector<Binding> bindings;
-  collect(root, dataElementNames, bindings);
-  if (bindings.empty()) co_return;
+// Waits for the bound files' shapes; everything it reads after a wait is its own.
+base::Future<std::vector<Diagnostic>> checkBindings(std::vector<Binding> bindings,
+                                                    std::shared_ptr<const std::string> text, SourceMap map,
+                                                    language::TovikImportLoader loader) {
+  std::vector<Diagnostic> diagnostics;
+  if (bindings.empty()) co_return diagnostics;
   std::map<std::string, JsonShape::Ptr> loaded;
   std::map<std::string, JsonShape::Ptr> shapes;
   for (const Binding& binding : bindings) {
@@ -161,7 +157,7 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
     if (found == loaded.end()) found = loaded.emplace(*path, co_await loadShape(loader, *path)).first;
     if (found->second) shapes[binding.variable] = found->second;
   }
-  if (shapes.empty()) co_return;
+  if (shapes.empty()) co_return diagnostics;
   std::set<std::string> roots;
   for (const auto& [variable, shape] : shapes) roots.insert(variable);
   const TextOffsets& offsets = map.offsets();
@@ -180,6 +176,18 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
           dataAccessMessages(chain.root, error->message, error->messageRu, available)));
     }
   }
+  co_return diagnostics;
+}
+
+}  // namespace
+
+base::Future<std::vector<Diagnostic>> DataShapeValidator::validate(const language::TovikRootElement& root,
+                                                                   std::shared_ptr<const std::string> text,
+                                                                   SourceMap map, language::TovikImportLoader loader,
+                                                                   std::vector<std::string> dataElementNames) const {
+  std::vector<Binding> bindings;
+  collect(root, dataElementNames, bindings);
+  return checkBindings(std::move(bindings), std::move(text), std::move(map), std::move(loader));
 }
 
 }  // namespace tovik::analysis

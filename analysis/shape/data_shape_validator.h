@@ -16,13 +16,13 @@ namespace tovik::analysis {
 // files against the shape of each file's value.
 class DataShapeValidator {
  public:
-  // Appends to `diagnostics` once every file is loaded; the text and its map are kept until then
-  // (the text shared, as a large document's copy would double what an analysis holds).
-  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root,
-                                            std::shared_ptr<const std::string> text,
-                                            SourceMap map, language::TovikImportLoader loader,
-                                            std::vector<Diagnostic>& diagnostics,
-                                            std::vector<std::string> dataElementNames) const;
+  // The findings, once every bound file is loaded. `root` is read before the call returns; the
+  // text (shared, as a large document's copy would double what an analysis holds) and its map are
+  // kept until then.
+  [[nodiscard]] base::Future<std::vector<Diagnostic>> validate(const language::TovikRootElement& root,
+                                                               std::shared_ptr<const std::string> text,
+                                                               SourceMap map, language::TovikImportLoader loader,
+                                                               std::vector<std::string> dataElementNames) const;
 };
 
 }  // namespace tovik::analysis

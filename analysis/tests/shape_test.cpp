@@ -34,11 +34,9 @@ struct FixtureLoader {
 
 std::vector<Diagnostic> run(const std::string& text, const FixtureLoader& fixture = {}) {
   const AnalysisResult result = AnalyzingParser::parse(text);
-  std::vector<Diagnostic> list;
   base::EventLoop loop;
-  base::waitFor(DataShapeValidator().validate(*result.tree(), std::make_shared<const std::string>(text),
-                                              result.sourceMap(), fixture.loader(), list, {"JsonData", "HttpData"}));
-  return list;
+  return base::waitFor(DataShapeValidator().validate(*result.tree(), std::make_shared<const std::string>(text),
+                                                     result.sourceMap(), fixture.loader(), {"JsonData", "HttpData"}));
 }
 
 }  // namespace shape_test
