@@ -32,18 +32,7 @@ light_documents() {
     python3 "$e2e_source/app/tests/e2e/png_colour_count.py" "$e2e_work/light.png" FFFFFF 20000
 }
 
-# The product window alone, without a project.
-start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
-}
-
-start_product
+e2e_start_product
 wait_holds 30 '.route == "/home" and .surfaces["chrome/sidebar.tovik"] == "markup" and .surfaces["chrome/topbar.tovik"] == "markup"' \
   "the window to open on /home with the sidebar and top bar documents"
 wait_holds 10 '.themeMode == "dark" and .isDark' "the theme to be dark by default"

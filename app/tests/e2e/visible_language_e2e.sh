@@ -79,13 +79,7 @@ tap_text() {
   e2e_click ${at% *} ${at#* }
 }
 start_product() {
-  e2e_run=$((e2e_run + 1))
-  e2e_log="$e2e_work/studio-$e2e_run.log"
-  rm -f "$e2e_access"
-  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
-  e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
-  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_start_product
   wait_holds 30 '.route == "/home"' "the window to open on /home"
 }
 sidebar_to() {
