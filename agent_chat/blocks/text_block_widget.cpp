@@ -98,6 +98,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       groups_.clear();
       tail_.clear();
       openPieceViews_.clear();
+      openView_ = nullptr;
       segmentColors_ = colors;
     }
     const std::string_view shown = shownPart_();
@@ -114,7 +115,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     for (const std::shared_ptr<OnScreenContent>& group : groups_) views.push_back(std::make_shared<OnScreenGroup>(group));
     for (const auto& [segment, view] : tail_) views.push_back(view);
     if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
-      views.push_back(openSegmentView_(context, *open));
+      views.push_back(openSegmentView_(context, open));
     if (views.size() == 1) return views.front();
     return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
   }
@@ -154,11 +155,14 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     return group;
   }
 
-  // The open segment: read, or as its pieces.
-  quillon::ViewRef openSegmentView_(quillon::BuildContext& context, const MarkdownSegment& segment) {
-    if (!segment.read) return piecesView_(context, segment);
+  // The open segment: read, or as its pieces. A build that did not change it keeps its view, for
+  // a large one is costly to build again (a table measures all its cells).
+  quillon::ViewRef openSegmentView_(quillon::BuildContext& context, const std::shared_ptr<const MarkdownSegment>& segment) {
+    if (segment == openSegment_ && openView_) return openView_;
+    openSegment_ = segment;
+    if (!segment->read) return openView_ = piecesView_(context, *segment);
     openPieceViews_.clear();
-    return closedSegmentView(context, segment);
+    return openView_ = closedSegmentView(context, *segment);
   }
 
   // A plain segment as its pieces, each keeping its view while the segment grows and when it closes.
@@ -213,6 +217,9 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   std::shared_ptr<const MarkdownSegment> lastGrouped_;
   // The closed segments after the groups, with their views.
   std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> tail_;
+  // The open segment last built, and its view.
+  std::shared_ptr<const MarkdownSegment> openSegment_;
+  quillon::ViewRef openView_;
   // The views of the open plain segment's pieces, by piece.
   std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> openPieceViews_;
   project::TovikColors segmentColors_;

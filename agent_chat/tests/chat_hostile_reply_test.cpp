@@ -16,6 +16,7 @@
 #include "render/builders/widgets/markdown/formula_tex.h"
 #include "render/builders/widgets/markdown/formula_view.h"
 #include "render/builders/widgets/markdown/markdown_formulas.h"
+#include "render/builders/widgets/markdown/markdown_lazy_table.h"
 
 namespace tovik::agent_chat {
 namespace chat_hostile_reply_test {
@@ -346,6 +347,44 @@ TEST_F(ChatHostileReplyTest, ALongReplyWrittenAsTheMessagesTextBuildsOnlyThePart
   EXPECT_EQ(shownText().find("Paragraph 1 of the reply."), std::string::npos) << "the first part is far above";
   EXPECT_LT(quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size(), 700u)
       << "only the parts near the screen are built";
+}
+
+// A table of 2,000 columns and 200 KB, streamed in 4 KB deltas, shows once done as a table of
+// which only the cells near the screen are built.
+TEST_F(ChatHostileReplyTest, AWideTableStreamedShowsAsATableOfOnlyTheCellsInView) {
+  std::string table = "|";
+  for (int c = 0; c < 2000; ++c) table += " h" + std::to_string(c) + " |";
+  table += "\n|" + repeat("---|", 2000) + "\n";
+  int rows = 0;
+  for (; table.size() < 200 * 1024; ++rows) {
+    table += "|";
+    for (int c = 0; c < 2000; ++c) table += " " + std::to_string((c + rows) % 10) + " |";
+    table += "\n";
+  }
+  std::vector<std::string> deltas;
+  for (std::size_t at = 0; at < table.size(); at += 4096) deltas.push_back(table.substr(at, 4096));
+  show(agent);
+  stream(deltas);
+  const auto tables = quillon::testing::elementsOf<render::LazyMarkdownTable>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(tables.size(), 1u) << "shown as a table";
+  const render::MarkdownTableLayout& layout = *static_cast<const render::LazyMarkdownTable&>(tables[0]->view()).layout;
+  EXPECT_EQ(layout.columns(), 2000u);
+  EXPECT_EQ(layout.rows, std::size_t(rows) + 1);
+  EXPECT_NE(shownText().find("h0"), std::string::npos);
+  EXPECT_EQ(shownText().find("h1999"), std::string::npos) << "the far columns are not built";
+  EXPECT_LT(quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size(), 4000u);
+  // The message published again, as the chat does on each change of the turn: the table is not
+  // built and measured again.
+  const quillon::View* built = &tables[0]->view();
+  AgentChatMessage::Options options;
+  options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentTextBlock>("r" + std::to_string(replies_) + "-text", table, false)});
+  agent->conversation.clear();
+  post(*agent, "r" + std::to_string(replies_), options);
+  drawn();
+  const auto again = quillon::testing::elementsOf<render::LazyMarkdownTable>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(&again[0]->view(), built);
 }
 
 // The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut
