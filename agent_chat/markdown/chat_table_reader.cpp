@@ -11,8 +11,9 @@ namespace {
 
 using Cells = std::vector<std::string_view>;
 
-// Marks in one cell past which the reader's time on it, growing with their square, is too long.
-constexpr std::size_t kCellMarks = 1500;
+// Marks in one cell past which the reader's time on it, growing with their square, is too long:
+// a row's cells of so many each cost at most this times the row's length.
+constexpr std::size_t kCellMarks = 64;
 // Row text given to the reader at once, and the longest row read: a row is read whole, on one frame.
 constexpr std::size_t kReadBytes = 32 * 1024;
 constexpr std::size_t kRowBytes = 64 * 1024;

@@ -195,7 +195,7 @@ TEST(StreamedMarkdownTest, AWideOrLongTableIsReadRowByRowIntoTheTableAWholeReadM
 TEST(StreamedMarkdownTest, ALargeTableWithOtherLinesOrOverlongRowsIsNotReadAsATable) {
   const std::string table = wideTable(300, 40 * 1024, {"1", "2"});
   for (const std::string& reply : {table + "a line that is no row\n", table + "  \n  indented after a blank\n",
-                                   table + "| " + std::string(3000, '[') + " |\n", table + "|" + repeat(" 1 |", 20000) + "\n"}) {
+                                   table + "|" + repeat(" " + std::string(100, '[') + " |", 200) + "\n", table + "|" + repeat(" 1 |", 20000) + "\n"}) {
     StreamedMarkdown streamed(CountingReader().reader());
     stream(streamed, reply, [] {});
     streamed.update(reply, true);
