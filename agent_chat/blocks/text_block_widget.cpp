@@ -53,6 +53,15 @@ quillon::ViewRef closedSegmentView(quillon::BuildContext& context, const Markdow
   return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
 }
 
+std::shared_ptr<OnScreenContent> pieceContent(std::shared_ptr<const std::string> piece, bool code) {
+  auto content = std::make_shared<OnScreenContent>();
+  content->text = quillon::shownUtf8Text(*piece);
+  content->build = [piece = std::move(piece), code](quillon::BuildContext& context) {
+    return plainPiece(context, *piece, code);
+  };
+  return content;
+}
+
 class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
  public:
   void dispose() override {
@@ -97,7 +106,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     if (!(colors == segmentColors_)) {
       groups_.clear();
       tail_.clear();
-      openPieceViews_.clear();
+      openPieces_.clear();
       openView_ = nullptr;
       segmentColors_ = colors;
     }
@@ -161,23 +170,25 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     if (segment == openSegment_ && openView_) return openView_;
     openSegment_ = segment;
     if (!segment->read) return openView_ = piecesView_(context, *segment);
-    openPieceViews_.clear();
+    openPieces_.clear();
     return openView_ = closedSegmentView(context, *segment);
   }
 
-  // A plain segment as its pieces, each keeping its view while the segment grows and when it closes.
-  quillon::ViewRef piecesView_(quillon::BuildContext& context, const MarkdownSegment& segment) {
-    std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> kept;
+  // A plain segment as its pieces, each built only while near the screen (a laid-out piece holds
+  // many times its bytes), and each keeping its part while the segment grows and when it closes.
+  quillon::ViewRef piecesView_(quillon::BuildContext&, const MarkdownSegment& segment) {
+    std::vector<std::pair<std::shared_ptr<const std::string>, std::shared_ptr<OnScreenContent>>> kept;
     quillon::ViewList pieces;
     for (std::size_t i = 0; i < segment.plain.size(); ++i) {
       const std::shared_ptr<const std::string>& piece = segment.plain[i];
-      quillon::ViewRef shown = i < openPieceViews_.size() && openPieceViews_[i].first == piece
-                                   ? openPieceViews_[i].second
-                                   : plainPiece(context, *piece, segment.code);
-      pieces.push_back(shown);
-      kept.emplace_back(piece, shown);
+      std::shared_ptr<OnScreenContent> part = i < openPieces_.size() && openPieces_[i].first == piece
+                                                  ? openPieces_[i].second
+                                                  : pieceContent(piece, segment.code);
+      // Made anew on each build, so that each part looks again whether it is near the screen.
+      pieces.push_back(std::make_shared<OnScreenGroup>(part));
+      kept.emplace_back(piece, std::move(part));
     }
-    openPieceViews_ = std::move(kept);
+    openPieces_ = std::move(kept);
     return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
   }
 
@@ -220,8 +231,8 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   // The open segment last built, and its view.
   std::shared_ptr<const MarkdownSegment> openSegment_;
   quillon::ViewRef openView_;
-  // The views of the open plain segment's pieces, by piece.
-  std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> openPieceViews_;
+  // The parts of the open plain segment's pieces, by piece.
+  std::vector<std::pair<std::shared_ptr<const std::string>, std::shared_ptr<OnScreenContent>>> openPieces_;
   project::TovikColors segmentColors_;
 };
 

@@ -11,10 +11,12 @@ namespace {
 
 using Cells = std::vector<std::string_view>;
 
-// Marks in one cell past which the reader's time on it, growing with their square, is too long.
-constexpr std::size_t kCellMarks = 1500;
-// Row text given to the reader at once.
+// Marks in one cell past which the reader's time on it, growing with their square, is too long:
+// a row's cells of so many each cost at most this times the row's length.
+constexpr std::size_t kCellMarks = 64;
+// Row text given to the reader at once, and the longest row read: a row is read whole, on one frame.
 constexpr std::size_t kReadBytes = 32 * 1024;
+constexpr std::size_t kRowBytes = 64 * 1024;
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
@@ -23,6 +25,7 @@ bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == 
 // inside it ends a line for the reader, so such a line is none.
 bool rowCells(std::string_view line, Cells& cells) {
   cells.clear();
+  if (line.size() > kRowBytes) return false;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.find('\r') != std::string_view::npos) return false;
   std::size_t at = 0;

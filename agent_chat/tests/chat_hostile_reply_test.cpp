@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "agent_chat/blocks/text_block_widget.h"
 #include "agent_chat/markdown/chat_markdown_reader.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
 #include "base/files/file_system.h"
 #include "base/text/utf8.h"
 #include "quillon/services/clipboard.h"
+#include "quillon/text/selection_atom.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 #include "render/builders/widgets/markdown/formula_tex.h"
@@ -131,6 +133,14 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
       text += static_cast<const quillon::RichText&>(element->view()).text.toPlainText();
     return text;
   }
+  // The text of the parts not built, which a selection across them takes.
+  std::string keptText() {
+    std::string text;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::SelectionAtom>(*host.binding().rootElement(host.viewId())))
+      text += static_cast<const quillon::SelectionAtom&>(element->view()).text;
+    return text;
+  }
   std::shared_ptr<ChatTestBackend> agent = backend("deepseek");
 };
 
@@ -213,23 +223,26 @@ TEST_F(ChatHostileReplyTest, MarkdownNestedThousandsDeepOrFullOfOpenMarksIsDrawn
   }
 }
 
-// Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end.
-TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
+// Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end, and
+// of its pieces only those near the screen stay built: the rest keep their height and their text.
+TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWholeAndBuiltNearTheScreen) {
   show(agent);
-  const auto heightOf = [this](std::size_t bytes) {
-    std::string paragraph;
+  std::size_t built = 0;
+  std::string paragraph;
+  const auto heightOf = [&](std::size_t bytes) {
+    paragraph.clear();
     while (paragraph.size() < bytes) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
     reply(paragraph);
-    double height = 0;
-    for (quillon::Element* element :
-         quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())))
-      if (static_cast<const quillon::RichText&>(element->view()).text.toPlainText().rfind("word", 0) == 0)
-        height += static_cast<quillon::RenderBox*>(element->findRenderObject())->size().height;
-    return height;
+    built = shownText().size();
+    const auto blocks = quillon::testing::elementsOf<MarkdownWithCaret>(*host.binding().rootElement(host.viewId()));
+    return blocks.size() == 1 ? static_cast<quillon::RenderBox*>(blocks[0]->findRenderObject())->size().height : 0.0;
   };
   const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
   ASSERT_GT(eighth, 0);
   EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+  EXPECT_LT(built, 64u * 1024) << "a laid-out piece holds many times its bytes";
+  // Beside the chat's own few words.
+  EXPECT_NEAR(double(keptText().size() + built), double(paragraph.size()), 1024) << "the pieces not built keep their text";
 }
 
 // A delta lays out what it changed: the text already laid out stays so however long the reply
@@ -290,7 +303,7 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
       loop.runUntilIdle();
       clock.advance(std::chrono::milliseconds(16));
       host.pump();
-      const std::size_t now = shownText().size();
+      const std::size_t now = shownText().size() + keptText().size();
       most = std::max(most, now - std::min(now, shown));
       shown = now;
     }

@@ -189,12 +189,13 @@ TEST(StreamedMarkdownTest, AWideOrLongTableIsReadRowByRowIntoTheTableAWholeReadM
   }
 }
 
-// A large table with more than rows in its stretch, or a cell the reader would be slow on, is not
-// read so: it shows as the rest of its kind do, plain past the reader's bound.
-TEST(StreamedMarkdownTest, ALargeTableWithMoreThanRowsIsNotReadAsATable) {
+// A large table with more than rows in its stretch, a cell the reader would be slow on or a row
+// too long for one frame is not read so: it shows as the rest of its kind do, plain past the
+// reader's bound.
+TEST(StreamedMarkdownTest, ALargeTableWithOtherLinesOrOverlongRowsIsNotReadAsATable) {
   const std::string table = wideTable(300, 40 * 1024, {"1", "2"});
   for (const std::string& reply : {table + "a line that is no row\n", table + "  \n  indented after a blank\n",
-                                   table + "| " + std::string(3000, '[') + " |\n"}) {
+                                   table + "|" + repeat(" " + std::string(100, '[') + " |", 200) + "\n", table + "|" + repeat(" 1 |", 20000) + "\n"}) {
     StreamedMarkdown streamed(CountingReader().reader());
     stream(streamed, reply, [] {});
     streamed.update(reply, true);
