@@ -19,6 +19,11 @@ seconds=${TOVIK_FUZZ_SECONDS:-300}
 # Seconds one short input may take before it counts as a hang, on a loaded machine.
 timeout=${TOVIK_FUZZ_TIMEOUT:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# A finding's stack names its functions and lines only with a symbolizer that the checker finds.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
+  [ -z "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
+fi
 
 # The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
 cc=${TOVIK_FUZZ_CC:-clang-16} cxx=${TOVIK_FUZZ_CXX:-clang++-16}
