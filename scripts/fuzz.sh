@@ -72,6 +72,16 @@ max_len_of() {
   esac
 }
 
+# libFuzzer counts a feature as rare until it has been seen 255 times and looks every feature of
+# every run up in the list of rare ones; on the targets that reach the most code that list grows to
+# thousands and the look-ups take a third of the time. Seen 16 times is abundant enough: they run
+# faster and reach as much in the same minutes.
+schedule_of() {
+  case $1 in
+    parser | analyzer | chat_markdown) echo "-entropic_feature_frequency_threshold=16" ;;
+  esac
+}
+
 echo "==> fuzz: ${targets[*]}, $seconds s each"
 pids=()
 for target in "${targets[@]}"; do
@@ -85,6 +95,8 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -print_final_stats=1 "${limits[@]}")
   dictionary=$(dictionary_of "$target")
   [ -z "$dictionary" ] || options+=(-dict="$dictionary")
+  schedule=$(schedule_of "$target")
+  [ -z "$schedule" ] || options+=("$schedule")
   # The seeds, cut to the length limit, merged down to those that add coverage; then the search.
   # shellcheck disable=SC2046
   ("$fuzzer" -merge=1 "${limits[@]}" "$grown" $(corpora_of "$target") &&
