@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,25 @@ TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
   clock.advance(200ms);
   ASSERT_TRUE(state.isReady());
   EXPECT_FALSE(state.get().has_value());
+}
+
+// An ended bridge gets no reply: what still waits answers none at once, and the coroutines
+// awaiting it finish and go instead of waiting on each other for good.
+TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {
+  auto kept = std::make_shared<int>(0);
+  const std::weak_ptr<int> held = kept;
+  auto caller = [](EmbeddedQuillonBridge& from, std::shared_ptr<int> keep) -> base::Future<bool> {
+    const std::optional<EncodableMap> state = co_await from.inspectState();
+    co_return state.has_value() && keep;
+  }(*bridge, std::move(kept));
+  auto tree = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(caller.isReady() && tree.isReady()) << "no time had passed";
+  EXPECT_FALSE(caller.get());
+  EXPECT_FALSE(tree.get().has_value());
+  EXPECT_TRUE(held.expired()) << "the awaiting coroutine's frame is freed";
 }
 
 TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {

@@ -2,6 +2,11 @@
 
 #include <openssl/evp.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/loop/event_loop.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/protocol/preview_bridge_names.h"
@@ -136,7 +141,13 @@ void EmbeddedQuillonBridge::dispose() {
   disposed_ = true;
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
-  waits_.clear();
+  // No reply comes after the end: each request still waiting answers none now. Left waiting, its
+  // promise and the coroutines awaiting it would hold each other for good. Their resumptions go
+  // to the loop, so without one they are left as they are.
+  std::vector<std::weak_ptr<BridgeReplyWait>> waiting = std::exchange(waits_, {});
+  if (!base::EventLoop::currentOrNull()) return;
+  for (const std::weak_ptr<BridgeReplyWait>& weak : waiting)
+    if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) wait->finish(std::nullopt);
 }
 
 void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
