@@ -47,7 +47,8 @@ class BridgeTest : public ::testing::Test {
   }
 
   base::FakeClock clock;
-  base::EventLoop loop{clock};
+  std::optional<base::EventLoop> loopHolder{std::in_place, clock};
+  base::EventLoop& loop = *loopHolder;
   std::unique_ptr<quillon::MethodChannel> native;
   std::shared_ptr<EmbeddedQuillonEngine> engine;
   std::unique_ptr<EmbeddedQuillonBridge> bridge;
@@ -161,6 +162,31 @@ TEST_F(BridgeTest, ScreenshotsHaveTheirOwnCounterAndWaitEightSeconds) {
   clock.advance(1100ms);
   ASSERT_TRUE(second.isReady());
   EXPECT_FALSE(second.get().has_value());
+}
+
+// Waits for a tree as the inspector's poll does, holding `held` as its frame's local.
+base::Future<void> awaitTree(EmbeddedQuillonBridge& bridge, std::shared_ptr<int> held) {
+  base::Future<std::optional<EncodableMap>> tree = bridge.inspectTree();
+  co_await tree;
+  (void)held;
+}
+
+TEST_F(BridgeTest, RequestsStillWaitingEndWithTheBridgeOrTheLoop) {
+  auto ended = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(ended.isReady()) << "a disposed bridge answers nothing, so its requests end at once";
+  EXPECT_FALSE(ended.get().has_value());
+
+  bridge = std::make_unique<EmbeddedQuillonBridge>(engine);
+  auto held = std::make_shared<int>();
+  const std::weak_ptr<int> watch = held;
+  (void)awaitTree(*bridge, std::move(held));
+  loop.runUntilIdle();
+  subscription.reset();
+  loopHolder.reset();
+  EXPECT_TRUE(watch.expired()) << "the waiting coroutine and its locals are freed with the loop";
 }
 
 }  // namespace embedded_quillon_bridge_test
