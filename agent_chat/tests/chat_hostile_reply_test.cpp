@@ -332,7 +332,8 @@ TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply)
     loop.runUntilIdle();
     clock.advance(std::chrono::milliseconds(16));
     host.pump();
-    const std::size_t shown = shownText().size();
+    // A piece far from the screen keeps its text rather than a view of it.
+    const std::size_t shown = shownText().size() + keptText().size();
     host.binding().noteFrameShown();
     return shown;
   };

@@ -50,7 +50,9 @@ void BM_CodeEditorCompletionOnFlatLines(benchmark::State& state) {
   context.tabs = &tabs;
   context.registry = [registry] { return registry; };
   std::size_t previewBytes = 0;
-  context.onChanged = [&](const std::shared_ptr<const std::string>& changed) { previewBytes = changed->size(); };
+  context.onChanged = [&](const std::shared_ptr<const std::string>& changed, const tovik::editor::TextChange&) {
+    previewBytes = changed->size();
+  };
   tovik::editor::CodeEditorWidgetState editor(std::move(context));
   const int line = lines / 2;
   document->setCursor({line, static_cast<int>(document->lineAt(line).size())});
