@@ -186,11 +186,12 @@ class ProjectsPageTest : public ::testing::Test {
   std::vector<editor::RecentProjectInfo> recents = {{"/p/one", "One", std::nullopt},
                                                     {"/p/two", "Two", std::nullopt}};
   fakes::FakeWorkspaces workspaces;
-  base::Promise<Items> pending;
   int loads = 0;
   std::vector<std::string> log;
   ShownContext asked;
   std::unique_ptr<ScreenHost> host;
+  // Ends before the host's loop does, so the screen's load still waiting on it is freed with the loop.
+  base::Promise<Items> pending;
 };
 
 TEST_F(ProjectsPageTest, OpenFromDiskHandsOnAPlaceThatAnswersNullOnceTheScreenWent) {
