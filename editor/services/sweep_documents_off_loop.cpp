@@ -25,6 +25,15 @@ std::optional<std::string> documentOnDisk(const std::string& path) {
   }
 }
 
+// A folder the watch names (made, moved in or out) stands for every file below it, whose own
+// changes it may never have reported.
+bool reread(const std::string& key, const std::set<std::string>& heard) {
+  if (heard.count(key)) return true;
+  for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1))
+    if (heard.count(key.substr(0, slash))) return true;
+  return false;
+}
+
 ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vector<std::optional<std::string>> held,
                                const std::string& root, const SweptTexts& kept) {
   const std::string base = base::normalizePath(root);
@@ -32,7 +41,7 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vecto
   if (kept.previous) {
     keptByKey.reserve(kept.previous->size());
     for (const auto& [key, text] : *kept.previous)
-      if (!kept.reread.count(key)) keptByKey.emplace(key, &text);
+      if (!reread(key, kept.reread)) keptByKey.emplace(key, &text);
   }
   ProjectDocuments documents;
   documents.reserve(files.size());
@@ -53,7 +62,8 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vecto
 
 base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::TovikContentProvider> provider,
                                                   std::function<std::vector<std::string>()> listTreeAway,
-                                                  std::string root, SweptTexts kept) {
+                                                  std::string root, SweptTexts kept,
+                                                  std::shared_ptr<std::set<std::string>> fromEditor) {
   std::optional<std::vector<std::string>> tree;
   if (provider && !listTreeAway) tree = provider->projectFiles();
   if (!provider) listTreeAway = nullptr;
@@ -66,7 +76,11 @@ base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::T
   // The editor's texts win over the disk; only the loop may read them.
   std::vector<std::optional<std::string>> held(files.size());
   if (provider) {
-    for (std::size_t i = 0; i < files.size(); ++i) held[i] = provider->getFileContent(files[i]);
+    const std::string base = base::normalizePath(root);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      held[i] = provider->getFileContent(files[i]);
+      if (held[i] && fromEditor) fromEditor->insert(base::relativePathInside(base, base::normalizePath(files[i])));
+    }
   }
   base::Future<ProjectDocuments> reading =
       base::runOnWorker([files = std::move(files), held = std::move(held), root = std::move(root),
