@@ -25,15 +25,6 @@ std::optional<std::string> documentOnDisk(const std::string& path) {
   }
 }
 
-// A folder the watch names (made, moved in or out) stands for every file below it, whose own
-// changes it may never have reported.
-bool reread(const std::string& key, const std::set<std::string>& heard) {
-  if (heard.count(key)) return true;
-  for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1))
-    if (heard.count(key.substr(0, slash))) return true;
-  return false;
-}
-
 ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vector<std::optional<std::string>> held,
                                const std::string& root, const SweptTexts& kept) {
   const std::string base = base::normalizePath(root);
@@ -41,7 +32,7 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vecto
   if (kept.previous) {
     keptByKey.reserve(kept.previous->size());
     for (const auto& [key, text] : *kept.previous)
-      if (!reread(key, kept.reread)) keptByKey.emplace(key, &text);
+      if (!kept.reread.count(key)) keptByKey.emplace(key, &text);
   }
   ProjectDocuments documents;
   documents.reserve(files.size());

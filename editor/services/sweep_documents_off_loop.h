@@ -20,7 +20,7 @@ class TovikContentProvider;
 namespace tovik::editor {
 
 // The texts of an earlier sweep that still hold: each document of `previous` whose key is not in
-// `reread` (nor below a folder there) has not changed on the disk since. `reread` also names the
+// `reread` has not changed on the disk since. `reread` also names the
 // documents whose text was the editor's then, which the disk may not hold.
 struct SweptTexts {
   std::shared_ptr<const agent_tools::ProjectDocuments> previous;
