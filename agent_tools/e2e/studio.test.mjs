@@ -1,6 +1,7 @@
 // The running studio's tool server, found the way an outside agent finds it: the per-user
 // instance registry names the port and the token.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -71,6 +72,42 @@ test('a picture attached under .tovik lands in data/images', async () => {
   assert.ok(textOf(result).startsWith('## `data/images/pic.png`'), textOf(result));
   assert.deepEqual(fs.readFileSync(path.join(project, 'data/images/pic.png')),
     fs.readFileSync(path.join(project, '.tovik/attachments/pic.png')));
+});
+
+// Each change made from outside shows in the very next listing: a document deleted, renamed, made
+// in a folder made after the listing was first taken, and the files a git checkout writes.
+test('the listing follows the disk from one call to the next', async () => {
+  const at = (relative) => path.join(project, relative);
+  const lists = async (relative) => (await listing()).text.includes('`' + relative + '`');
+  fs.writeFileSync(at('tovik/short_lived.tovik'), 'Column\n');
+  assert.ok(await lists('tovik/short_lived.tovik'));
+  fs.rmSync(at('tovik/short_lived.tovik'));
+  assert.ok(!(await lists('tovik/short_lived.tovik')));
+  fs.writeFileSync(at('tovik/before_rename.tovik'), 'Column\n');
+  assert.ok(await lists('tovik/before_rename.tovik'));
+  fs.renameSync(at('tovik/before_rename.tovik'), at('tovik/after_rename.tovik'));
+  const renamed = (await listing()).text;
+  assert.ok(renamed.includes('`tovik/after_rename.tovik`') && !renamed.includes('before_rename'), renamed);
+  fs.mkdirSync(at('tovik/made_later/deeper'), { recursive: true });
+  fs.writeFileSync(at('tovik/made_later/deeper/inside.tovik'), 'Column\n');
+  assert.ok(await lists('tovik/made_later/deeper/inside.tovik'));
+  fs.renameSync(at('tovik/made_later'), at('tovik/moved_folder'));
+  const moved = (await listing()).text;
+  assert.ok(moved.includes('`tovik/moved_folder/deeper/inside.tovik`') && !moved.includes('made_later'), moved);
+
+  const git = (...args) => execFileSync('git', ['-C', project, ...args], { stdio: 'pipe' });
+  git('init', '-q', '-b', 'base');
+  git('-c', 'user.name=t', '-c', 'user.email=t@t', 'commit', '-q', '--allow-empty', '-m', 'base');
+  git('checkout', '-q', '-b', 'side');
+  fs.mkdirSync(at('tovik/side_only'));
+  fs.writeFileSync(at('tovik/side_only/page.tovik'), 'Column\n');
+  git('add', 'tovik/side_only/page.tovik');
+  git('-c', 'user.name=t', '-c', 'user.email=t@t', 'commit', '-q', '-m', 'side');
+  assert.ok(await lists('tovik/side_only/page.tovik'));
+  git('checkout', '-q', 'base');
+  assert.ok(!(await lists('tovik/side_only/page.tovik')), 'the checkout removed the page');
+  git('checkout', '-q', 'side');
+  assert.ok(await lists('tovik/side_only/page.tovik'), 'the checkout wrote the page back');
 });
 
 test('a documentation question searches the project\'s docs folder and closes once answered', async () => {

@@ -254,9 +254,14 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   // Until this sweep completes, the next one cannot lean on what the last one left.
   swept_.reset();
   SweptTexts kept;
-  if (before) kept = {before->documents, heard};
-  base::Future<agent_tools::ProjectDocuments> loading = loadSweptDocuments(
-      provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root, std::move(kept));
+  if (before) {
+    kept = {before->documents, heard};
+    kept.reread.insert(before->fromEditor.begin(), before->fromEditor.end());
+  }
+  auto fromEditor = std::make_shared<std::set<std::string>>();
+  base::Future<agent_tools::ProjectDocuments> loading =
+      loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root,
+                         std::move(kept), fromEditor);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
   if (!sweepHolds_(alive, root, abandoned)) co_return false;
   std::set<std::string> changedKeys;
@@ -332,6 +337,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   }
   lastFiles_ = std::move(files);
   now.documents = std::move(documents);
+  now.fromEditor = std::move(*fromEditor);
   swept_ = std::move(now);
   analysedInLastSweep_ = analysed;
   co_return true;

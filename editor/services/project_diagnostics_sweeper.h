@@ -104,6 +104,8 @@ class ProjectDiagnosticsSweeper {
   struct Swept {
     std::string root;
     std::shared_ptr<const agent_tools::ProjectDocuments> documents;
+    // The documents whose text was the editor's, not the disk's.
+    std::set<std::string> fromEditor;
     std::unordered_map<std::string, SweptDocument> byKey;
     std::shared_ptr<const void> registry, theme, assets, fonts;
     std::set<std::string> kinds;

@@ -53,7 +53,8 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vecto
 
 base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::TovikContentProvider> provider,
                                                   std::function<std::vector<std::string>()> listTreeAway,
-                                                  std::string root, SweptTexts kept) {
+                                                  std::string root, SweptTexts kept,
+                                                  std::shared_ptr<std::set<std::string>> fromEditor) {
   std::optional<std::vector<std::string>> tree;
   if (provider && !listTreeAway) tree = provider->projectFiles();
   if (!provider) listTreeAway = nullptr;
@@ -66,7 +67,11 @@ base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::T
   // The editor's texts win over the disk; only the loop may read them.
   std::vector<std::optional<std::string>> held(files.size());
   if (provider) {
-    for (std::size_t i = 0; i < files.size(); ++i) held[i] = provider->getFileContent(files[i]);
+    const std::string base = base::normalizePath(root);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      held[i] = provider->getFileContent(files[i]);
+      if (held[i] && fromEditor) fromEditor->insert(base::relativePathInside(base, base::normalizePath(files[i])));
+    }
   }
   base::Future<ProjectDocuments> reading =
       base::runOnWorker([files = std::move(files), held = std::move(held), root = std::move(root),

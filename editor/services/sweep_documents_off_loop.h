@@ -20,7 +20,8 @@ class TovikContentProvider;
 namespace tovik::editor {
 
 // The texts of an earlier sweep that still hold: each document of `previous` whose key is not in
-// `reread` has not changed on the disk since.
+// `reread` has not changed on the disk since. `reread` also names the
+// documents whose text was the editor's then, which the disk may not hold.
 struct SweptTexts {
   std::shared_ptr<const agent_tools::ProjectDocuments> previous;
   std::set<std::string> reread;
@@ -28,9 +29,11 @@ struct SweptTexts {
 
 // `listTreeAway` is the provider's tree as work for a worker; without it the provider's tree is
 // taken on the loop, as loadProjectContents takes it. A document the editor holds no text of is
-// read from the disk unless `kept` has its text.
+// read from the disk unless `kept` has its text; the keys whose text is the editor's go into
+// `fromEditor`, when given.
 base::Future<agent_tools::ProjectDocuments> loadSweptDocuments(
     std::shared_ptr<agent_tools::TovikContentProvider> provider,
-    std::function<std::vector<std::string>()> listTreeAway, std::string root, SweptTexts kept = {});
+    std::function<std::vector<std::string>()> listTreeAway, std::string root, SweptTexts kept = {},
+    std::shared_ptr<std::set<std::string>> fromEditor = nullptr);
 
 }  // namespace tovik::editor

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -592,6 +593,126 @@ TEST_F(SweeperTest, ASweepOfChangesAnalysesWhatTheyReachAndListsWhatAWholeSweepL
   }
   EXPECT_NE(hubFindings(hub), first);
 }
+
+// Random edits, renames, deletions, import changes and folders moved in and out of a small
+// project with imports: after each, the sweep of changes lists what a fresh whole sweep lists.
+class RandomChangesTest : public SweeperTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  std::string randomDocument() {
+    static const char* const kImports[] = {"a", "b", "sub/c", "c", "deep/d", "e", "missing"};
+    static const char* const kChildren[] = {"Text \"x\"", "Blink \"y\"", "$Card", "$Piece", "$Gone"};
+    std::string text;
+    for (int i = pick(3); i > 0; --i) text += std::string("import ") + kImports[pick(std::size(kImports))] + "\n";
+    if (pick(2)) text += std::string(pick(2) ? "@Card" : "@Piece") + "\n  " + (pick(3) ? "Text \"m\"" : "Blink \"m\"") + "\n";
+    if (pick(3)) text += std::string("Column\n  ") + kChildren[pick(std::size(kChildren))] + "\n";
+    return text;
+  }
+  std::size_t pick(std::size_t below) { return std::uniform_int_distribution<std::size_t>(0, below - 1)(random); }
+  std::string pickDocument() {
+    std::vector<std::string> names;
+    for (const base::DirectoryEntry& entry : base::listDirectory(project.file("tovik"), base::Recursion::recursive))
+      if (entry.path.ends_with(".tovik")) names.push_back(project.file("tovik/" + entry.path));
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string() : names[pick(names.size())];
+  }
+  void write(const std::string& relative, const std::string& text) {
+    const std::string path = project.file(relative);
+    base::makeDirectories(path.substr(0, path.rfind('/')));
+    base::writeFileAtomically(path, text);
+  }
+
+  ProjectDiagnosticsSweeper::Inputs withEditor() {
+    ProjectDiagnosticsSweeper::Inputs given = inputs();
+    given.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return editor; };
+    return given;
+  }
+
+  std::mt19937 random{GetParam()};
+  base::TempDir outside;
+  // The editor, showing at most one document's unsaved text.
+  std::shared_ptr<EditorWithOneUnsavedDocument> editor =
+      std::make_shared<EditorWithOneUnsavedDocument>(*root, std::string(), std::string());
+};
+
+TEST_P(RandomChangesTest, TheSweepOfChangesListsWhatAWholeSweepLists) {
+  static const char* const kPlaces[] = {"tovik/a.tovik", "tovik/b.tovik", "tovik/sub/c.tovik",
+                                        "tovik/deep/d.tovik", "tovik/e.tovik", "tovik/other/c.tovik"};
+  for (const char* place : kPlaces)
+    if (pick(3)) write(place, randomDocument());
+  ProjectDiagnosticsSweeper sweeper(hub, withEditor());
+  sweeper.watchProject(root);
+  base::waitFor(sweeper.sweep());
+  const auto wholeSweep = [&] {
+    DiagnosticsHub fresh;
+    ProjectDiagnosticsSweeper whole(fresh, withEditor());
+    base::waitFor(whole.sweep());
+    return hubFindings(fresh);
+  };
+  for (int round = 0; round < 25; ++round) {
+    std::string what;
+    const std::string some = pickDocument();
+    switch (pick(9)) {
+      case 0:
+        what = "edit";
+        write(kPlaces[pick(std::size(kPlaces))], randomDocument());
+        break;
+      case 1:
+        what = "imports change";
+        if (some.empty()) break;
+        base::writeFileAtomically(some, "import " + std::string(pick(2) ? "a" : "sub/c") + "\n" +
+                                            base::readFile(some));
+        break;
+      case 2:
+        what = "delete";
+        if (!some.empty()) base::removePath(some);
+        break;
+      case 3:
+        what = "rename";
+        if (!some.empty()) {
+          const std::string to = project.file(kPlaces[pick(std::size(kPlaces))]);
+          base::makeDirectories(to.substr(0, to.rfind('/')));
+          if (to != some) base::renamePath(some, to);
+        }
+        break;
+      case 4:
+        what = "a folder moved out, changed and moved back";
+        if (base::isDirectory(project.file("tovik/sub"))) {
+          base::renamePath(project.file("tovik/sub"), outside.file("sub"));
+          base::writeFileAtomically(outside.file("sub/c.tovik"), randomDocument());
+          base::renamePath(outside.file("sub"), project.file("tovik/sub"));
+        }
+        break;
+      case 5:
+        what = "a folder made with its documents";
+        base::removeAll(outside.file("made"));
+        base::makeDirectories(outside.file("made"));
+        base::writeFileAtomically(outside.file("made/d.tovik"), randomDocument());
+        base::removeAll(project.file("tovik/deep"));
+        base::renamePath(outside.file("made"), project.file("tovik/deep"));
+        break;
+      case 6:
+        what = "a document's unsaved text shown";
+        if (!some.empty()) editor = std::make_shared<EditorWithOneUnsavedDocument>(*root, some, randomDocument());
+        break;
+      case 7:
+        what = "the editor leaves its text unsaved";
+        editor = std::make_shared<EditorWithOneUnsavedDocument>(*root, std::string(), std::string());
+        break;
+      default:
+        what = "saved as it was";
+        if (!some.empty()) base::writeFileAtomically(some, base::readFile(some));
+        break;
+    }
+    const int completed = sweeper.completedSweeps();
+    sweeper.scheduleSweepOfChanges();
+    clock.advance(ProjectDiagnosticsSweeper::kDebounce);
+    settle(sweeper);
+    ASSERT_EQ(sweeper.completedSweeps(), completed + 1) << what;
+    ASSERT_EQ(hubFindings(hub), wholeSweep()) << "round " << round << ": " << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomChangesTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 
 }  // namespace project_diagnostics_sweeper_test
 }  // namespace tovik::editor
