@@ -25,7 +25,7 @@ void readRepoState(const base::Json& result) {
 SidecarGitEngine::SidecarGitEngine(std::optional<std::string> path,
                                    std::function<void(const std::string&)> onStderr,
                                    SidecarClientOptions options) {
-  if (path) client_ = std::make_unique<SidecarClient>(*path, std::move(onStderr), std::move(options));
+  if (path) client_ = std::make_shared<SidecarClient>(*path, std::move(onStderr), std::move(options));
 }
 
 SidecarGitEngine::~SidecarGitEngine() = default;
@@ -36,20 +36,23 @@ SidecarClient& SidecarGitEngine::client() {
 }
 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::open(std::string root) {
-  SidecarClient& engine = client();
-  auto awaited10 = engine.call("open", root, base::Json::object());
+  (void)client();
+  const std::shared_ptr<SidecarClient> engine = client_;
+  auto awaited10 = engine->call("open", root, base::Json::object());
   readRepoState(co_await awaited10);
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
 std::shared_ptr<GitRepo> SidecarGitEngine::repoAt(std::string root) {
-  return std::make_shared<SidecarGitRepo>(client(), std::move(root));
+  (void)client();
+  return std::make_shared<SidecarGitRepo>(client_, std::move(root));
 }
 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::init(std::string root, std::string initialBranch) {
-  SidecarClient& engine = client();
+  (void)client();
+  const std::shared_ptr<SidecarClient> engine = client_;
   base::Json args = {{"initialBranch", initialBranch}, {"bare", false}};
-  auto awaited11 = engine.call("init", root, std::move(args));
+  auto awaited11 = engine->call("init", root, std::move(args));
   readRepoState(co_await awaited11);
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
@@ -57,21 +60,23 @@ base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::init(std::string root, 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::clone(std::string root, std::string url,
                                                                std::optional<std::string> branch,
                                                                std::optional<std::string> defaultBranch) {
-  SidecarClient& engine = client();
+  (void)client();
+  const std::shared_ptr<SidecarClient> engine = client_;
   base::Json args = {{"url", url}};
   if (branch) args["branch"] = *branch;
   if (defaultBranch) args["defaultBranch"] = *defaultBranch;
-  auto awaited12 = engine.call("clone", root, std::move(args));
+  auto awaited12 = engine->call("clone", root, std::move(args));
   co_await awaited12;
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
 base::Future<void> SidecarGitEngine::probeRemote(std::string root, std::string url,
                                                  std::optional<GitAuth> auth) {
-  SidecarClient& engine = client();
+  (void)client();
+  const std::shared_ptr<SidecarClient> engine = client_;
   base::Json args = {{"url", url}};
   if (auth) args["auth"] = auth->toJson();
-  auto awaited13 = engine.call("ls_remote", root.empty() ? std::string(".") : root, std::move(args));
+  auto awaited13 = engine->call("ls_remote", root.empty() ? std::string(".") : root, std::move(args));
   co_await awaited13;
 }
 

@@ -37,7 +37,7 @@ class SidecarGitEngine {
   base::Future<void> dispose();
 
  private:
-  std::unique_ptr<SidecarClient> client_;
+  std::shared_ptr<SidecarClient> client_;
 };
 
 }  // namespace tovik::git

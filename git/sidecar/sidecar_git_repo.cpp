@@ -3,6 +3,7 @@
 #include "base/json/json.h"
 #include "base/loop/run_on_worker.h"
 #include "git/models/record_reading.h"
+#include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_client.h"
 
 namespace tovik::git {
@@ -28,7 +29,11 @@ void addAuth(base::Json& args, const std::optional<GitAuth>& auth) {
 }  // namespace
 
 base::Future<base::Json> SidecarGitRepo::call(const std::string& op, base::Json args) {
-  return client_.call(op, root_, std::move(args));
+  const std::shared_ptr<SidecarClient> client = client_.lock();
+  if (!client)
+    return base::makeFailedFuture<base::Json>(
+        std::make_exception_ptr(GitError(GitErrorCode::engineMissing, "the git engine was shut down")));
+  return client->call(op, root_, std::move(args));
 }
 
 base::Future<GitStatus> SidecarGitRepo::status(std::optional<std::size_t> listed) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "git/sidecar/git_repo.h"
 
 namespace tovik::git {
@@ -9,7 +11,9 @@ class SidecarClient;
 // A repository the engine opened: every request carries its root.
 class SidecarGitRepo final : public GitRepo {
  public:
-  SidecarGitRepo(SidecarClient& client, std::string root) : client_(client), root_(std::move(root)) {}
+  // The repository does not keep the engine: a call after the engine ended fails instead.
+  SidecarGitRepo(std::weak_ptr<SidecarClient> client, std::string root)
+      : client_(std::move(client)), root_(std::move(root)) {}
 
   const std::string& root() const override { return root_; }
   base::Future<GitStatus> status(std::optional<std::size_t> listed = std::nullopt) override;
@@ -50,7 +54,7 @@ class SidecarGitRepo final : public GitRepo {
 
  private:
   base::Future<base::Json> call(const std::string& op, base::Json args);
-  SidecarClient& client_;
+  std::weak_ptr<SidecarClient> client_;
   std::string root_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "base/files/temp_dir.h"
 #include "git/protocol/git_error.h"
@@ -61,6 +62,24 @@ TEST(RealEngine, StatusCommitAndLogThroughTheClient) {
     EXPECT_EQ(error.code(), GitErrorCode::nothingToCommit);
   }
   await(loop, engine.dispose());
+}
+
+// A repository a caller still holds when the studio ends its engine fails its calls instead of
+// reaching into the engine's freed client.
+TEST(RealEngine, ARepositoryOutlivingItsEngineFailsItsCalls) {
+  base::EventLoop loop;
+  base::TempDir temp;
+  run(temp.path(), "git init -q -b main");
+  auto engine = std::make_unique<SidecarGitEngine>(std::string(TOVIK_GIT_ENGINE), nullptr);
+  std::shared_ptr<GitRepo> opened = await(loop, engine->open(temp.path()));
+  await(loop, engine->dispose());
+  engine.reset();
+  try {
+    await(loop, opened->status());
+    ADD_FAILURE() << "a status went through without an engine";
+  } catch (const GitError& error) {
+    EXPECT_EQ(error.code(), GitErrorCode::engineMissing);
+  }
 }
 
 TEST(RealEngine, NoEngineFailsEveryOperation) {

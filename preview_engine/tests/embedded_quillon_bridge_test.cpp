@@ -121,6 +121,13 @@ TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {
   EXPECT_FALSE(caller.get());
   EXPECT_FALSE(tree.get().has_value());
   EXPECT_TRUE(held.expired()) << "the awaiting coroutine's frame is freed";
+  // One asked after the end answers none as well, without waiting for its time.
+  const std::size_t sends = sent.size();
+  auto late = bridge->records("list");
+  loop.runUntilIdle();
+  ASSERT_TRUE(late.isReady());
+  EXPECT_FALSE(late.get().has_value());
+  EXPECT_EQ(sent.size(), sends) << "nothing is sent to a guest the bridge no longer hears";
 }
 
 TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {

@@ -197,13 +197,15 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
                                                                          BridgeEventType expected,
                                                                          EncodableMap args, int64_t number,
                                                                          std::chrono::milliseconds timeout) {
+  // An ended bridge hears no reply: waiting for one would only wait for the timeout.
+  if (events_.isClosed()) co_return std::nullopt;
   auto wait = std::make_shared<BridgeReplyWait>();
   wait->expected = expected;
   wait->requestId = EncodableValue(number);
   const EncodableValue& requestId = wait->requestId;
   base::Future<std::optional<EncodableMap>> answer = wait->promise.future();
   // Waiting before the send, so a reply that comes while the send is acknowledged counts.
-  if (!events_.isClosed()) waits_.push_back(wait);
+  waits_.push_back(wait);
   EncodableMap arguments{{"requestId", requestId}};
   for (auto& [key, value] : args) {
     if (key == EncodableValue("requestId")) {
