@@ -101,6 +101,33 @@ TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
   EXPECT_FALSE(state.get().has_value());
 }
 
+// A request the guest can no longer answer ends in none at once, not when its 30 s run out:
+// when the guest's connection ends, when the bridge is disposed, and when it is asked after that.
+TEST_F(BridgeTest, RequestsNoGuestCanAnswerEndAtOnce) {
+  auto tree = bridge->inspectTree();
+  auto screen = bridge->inspectScreen();
+  loop.runUntilIdle();
+  guestEvent(5, "guesthost.ended", EncodableMap{});
+  ASSERT_TRUE(tree.isReady() && screen.isReady());
+  EXPECT_FALSE(tree.get().has_value());
+  EXPECT_FALSE(screen.get().has_value());
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, BridgeEventType::ended);
+
+  auto pending = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(pending.isReady());
+  EXPECT_FALSE(pending.get().has_value());
+
+  auto late = bridge->inspectTree();
+  loop.runUntilIdle();
+  ASSERT_TRUE(late.isReady());
+  EXPECT_FALSE(late.get().has_value());
+  EXPECT_EQ(*sent.back().arguments.find("method"), EncodableValue("inspectTree")) << "it is still sent";
+}
+
 TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {
   auto listed = bridge->records("list");
   loop.runUntilIdle();

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <utility>
+
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/protocol/preview_bridge_names.h"
@@ -97,6 +99,11 @@ struct BridgeReplyWait {
     if (promise.isCompleted()) return;
     promise.setValue(std::move(data));
   }
+  // No reply can come any more: the wait ends now, not when its time runs out.
+  void giveUp() {
+    if (timer != 0) base::EventLoop::current().cancelTimer(std::exchange(timer, 0));
+    finish(std::nullopt);
+  }
   bool answeredBy(const BridgeEvent& event) const {
     if (event.type != expected) return false;
     for (const auto& [key, value] : event.data)
@@ -136,26 +143,38 @@ void EmbeddedQuillonBridge::dispose() {
   disposed_ = true;
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
-  waits_.clear();
+  // The bridge has left the router: no reply reaches the requests still waiting. Without a loop
+  // (the process ending) nothing would run what waits on them.
+  const std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::exchange(waits_, {});
+  if (!base::EventLoop::currentOrNull()) return;
+  for (const std::weak_ptr<BridgeReplyWait>& weak : waits)
+    if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) wait->giveUp();
 }
 
 void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
   const std::optional<BridgeEventType> type = bridgeEventTypeNamed(name);
   if (!type || events_.isClosed()) return;
   BridgeEvent event{*type, std::move(data)};
+  // Once the guest's connection ended, none of the requests still waiting will be answered.
+  const bool guestEnded = *type == BridgeEventType::ended;
   std::vector<std::shared_ptr<BridgeReplyWait>> answered;
+  std::vector<std::shared_ptr<BridgeReplyWait>> unanswered;
   std::erase_if(waits_, [&](const std::weak_ptr<BridgeReplyWait>& weak) {
     const std::shared_ptr<BridgeReplyWait> wait = weak.lock();
     if (!wait || wait->promise.isCompleted()) return true;
-    if (!wait->answeredBy(event)) return false;
-    answered.push_back(wait);
-    return true;
+    if (wait->answeredBy(event)) {
+      answered.push_back(wait);
+      return true;
+    }
+    if (guestEnded) unanswered.push_back(wait);
+    return guestEnded;
   });
   // The stream's listeners see it first (one may even end this bridge); then the request it
   // answers takes it whole, not a copy of a large tree.
   events_.add(event);
   for (size_t i = 0; i < answered.size(); ++i)
     answered[i]->finish(i + 1 == answered.size() ? std::move(event.data) : event.data);
+  for (const std::shared_ptr<BridgeReplyWait>& wait : unanswered) wait->giveUp();
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const std::string& method,
@@ -167,8 +186,10 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   wait->requestId = EncodableValue(number);
   const EncodableValue& requestId = wait->requestId;
   base::Future<std::optional<EncodableMap>> answer = wait->promise.future();
-  // Waiting before the send, so a reply that comes while the send is acknowledged counts.
-  if (!events_.isClosed()) waits_.push_back(wait);
+  // Waiting before the send, so a reply that comes while the send is acknowledged counts. A
+  // disposed bridge hears no reply: its request is sent but waits for none.
+  const bool heard = !events_.isClosed();
+  if (heard) waits_.push_back(wait);
   EncodableMap arguments{{"requestId", requestId}};
   for (auto& [key, value] : args) {
     if (key == EncodableValue("requestId")) {
@@ -179,8 +200,10 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   }
   // A send that fails ends this request and its wait with it.
   co_await engine_->sendMessage(method, std::move(arguments));
-  base::EventLoop& loop = base::EventLoop::current();
-  wait->timer = loop.startTimer(timeout, [wait] { wait->finish(std::nullopt); });
+  if (!heard) wait->finish(std::nullopt);
+  // The guest may have ended, or the bridge gone, while the send was on its way.
+  if (!wait->promise.isCompleted())
+    wait->timer = base::EventLoop::current().startTimer(timeout, [wait] { wait->finish(std::nullopt); });
   co_return co_await answer;
 }
 
