@@ -32,6 +32,7 @@ void GitSession::setCommitMessages(std::shared_ptr<git::CommitMessageService> se
 base::Future<void> GitSession::loadFacts(std::shared_ptr<git::GitRepo> repo,
                                          std::uint64_t refreshGeneration) {
   if (!root_) co_return;
+  const base::LifetimeToken alive = alive_.token();
   const std::uint64_t generation = ++factsGen_;
   const std::string root = *root_;
   const std::vector<GitChangeRow> rows(changes_.begin(),
@@ -44,6 +45,8 @@ base::Future<void> GitSession::loadFacts(std::shared_ptr<git::GitRepo> repo,
       if (row.kind != "added") {
         auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
         oldText = co_await shown;
+        // The session may have ended while the engine read the blob.
+        if (alive.ended()) co_return;
         if (!oldText || oldText->size() > kFactsTextLimit) continue;
       }
       std::optional<std::string> newText;

@@ -153,8 +153,11 @@ base::Future<void> SidecarClient::spawn() {
         }
       },
       [](std::exception_ptr) {});
-  base::detach(process->io->exitCode().then([this, alive, process](int code) {
-    if (alive.alive()) onExit(process, code);
+  // The engine's own exit answer must not hold its process: that cycle kept both, and the engine's
+  // pipes, after the client was gone.
+  base::detach(process->io->exitCode().then([this, alive, weakProcess](int code) {
+    const std::shared_ptr<Running> ended = weakProcess.lock();
+    if (alive.alive() && ended) onExit(ended, code);
   }));
 
   SidecarHello hello;

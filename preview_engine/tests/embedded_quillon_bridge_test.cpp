@@ -130,6 +130,28 @@ TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {
   EXPECT_EQ(sent.size(), sends) << "nothing is sent to a guest the bridge no longer hears";
 }
 
+// A request the guest can no longer answer ends in none at once, not when its 30 s run out:
+// when the guest's connection ends and when the bridge is disposed.
+TEST_F(BridgeTest, RequestsNoGuestCanAnswerEndAtOnce) {
+  auto tree = bridge->inspectTree();
+  auto screen = bridge->inspectScreen();
+  loop.runUntilIdle();
+  guestEvent(5, "guesthost.ended", EncodableMap{});
+  ASSERT_TRUE(tree.isReady() && screen.isReady());
+  EXPECT_FALSE(tree.get().has_value());
+  EXPECT_FALSE(screen.get().has_value());
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, BridgeEventType::ended);
+
+  auto pending = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(pending.isReady());
+  EXPECT_FALSE(pending.get().has_value());
+
+}
+
 TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {
   auto listed = bridge->records("list");
   loop.runUntilIdle();

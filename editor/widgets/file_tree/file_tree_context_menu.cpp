@@ -177,7 +177,11 @@ base::Future<void> FileTreeContextMenu::createEntry_(std::string folder, bool is
   const std::string operation = isFolder ? "create folder" : "create file";
   if (refuse_(operation, *target, fileTreeReachInside(root_(), *target))) co_return;
   try {
-    co_await (isFolder ? fileSystem_->createDirectory(*target) : fileSystem_->createFile(*target));
+    // Named before the wait: the compiler destroyed the temporary of a conditional awaited as it
+    // stood twice, the second time after its state was freed.
+    base::Future<void> creating =
+        isFolder ? fileSystem_->createDirectory(*target) : fileSystem_->createFile(*target);
+    co_await creating;
   } catch (...) {
     logFailure_(operation, *target, std::current_exception());
   }

@@ -99,9 +99,13 @@ struct BridgeReplyWait {
     if (promise.isCompleted()) return;
     promise.setValue(std::move(data));
   }
-  // Ends the wait with no reply; a wait that outlived the loop has no one left to resume.
+  // No reply can come any more: the wait ends now, not when its time runs out. A wait that
+  // outlived the loop has no one left to resume.
   void giveUp() {
-    if (base::EventLoop::currentOrNull()) finish(std::nullopt);
+    base::EventLoop* loop = base::EventLoop::currentOrNull();
+    if (!loop) return;
+    if (timer != 0) loop->cancelTimer(std::exchange(timer, 0));
+    finish(std::nullopt);
   }
   bool answeredBy(const BridgeEvent& event) const {
     if (event.type != expected) return false;
@@ -123,7 +127,11 @@ class BridgeReplyTimeout {
   ~BridgeReplyTimeout() {
     if (wait_) wait_->giveUp();
   }
-  void operator()() { std::exchange(wait_, nullptr)->giveUp(); }
+  void operator()() {
+    const std::shared_ptr<BridgeReplyWait> wait = std::exchange(wait_, nullptr);
+    wait->timer = 0;  // this timer has fired: nothing to cancel
+    wait->giveUp();
+  }
 
  private:
   std::shared_ptr<BridgeReplyWait> wait_;
@@ -162,35 +170,36 @@ void EmbeddedQuillonBridge::dispose() {
   disposed_ = true;
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
-  // The requests still waiting end with the bridge: nothing can answer them now.
-  std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::move(waits_);
-  waits_.clear();
-  base::EventLoop* loop = base::EventLoop::currentOrNull();
-  for (const std::weak_ptr<BridgeReplyWait>& weak : waits) {
-    if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) {
-      if (loop) loop->cancelTimer(wait->timer);
-      wait->giveUp();
-    }
-  }
+  // The bridge has left the router: no reply reaches the requests still waiting.
+  const std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::exchange(waits_, {});
+  for (const std::weak_ptr<BridgeReplyWait>& weak : waits)
+    if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) wait->giveUp();
 }
 
 void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
   const std::optional<BridgeEventType> type = bridgeEventTypeNamed(name);
   if (!type || events_.isClosed()) return;
   BridgeEvent event{*type, std::move(data)};
+  // Once the guest's connection ended, none of the requests still waiting will be answered.
+  const bool guestEnded = *type == BridgeEventType::ended;
   std::vector<std::shared_ptr<BridgeReplyWait>> answered;
+  std::vector<std::shared_ptr<BridgeReplyWait>> unanswered;
   std::erase_if(waits_, [&](const std::weak_ptr<BridgeReplyWait>& weak) {
     const std::shared_ptr<BridgeReplyWait> wait = weak.lock();
     if (!wait || wait->promise.isCompleted()) return true;
-    if (!wait->answeredBy(event)) return false;
-    answered.push_back(wait);
-    return true;
+    if (wait->answeredBy(event)) {
+      answered.push_back(wait);
+      return true;
+    }
+    if (guestEnded) unanswered.push_back(wait);
+    return guestEnded;
   });
   // The stream's listeners see it first (one may even end this bridge); then the request it
   // answers takes it whole, not a copy of a large tree.
   events_.add(event);
   for (size_t i = 0; i < answered.size(); ++i)
     answered[i]->finish(i + 1 == answered.size() ? std::move(event.data) : event.data);
+  for (const std::shared_ptr<BridgeReplyWait>& wait : unanswered) wait->giveUp();
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const std::string& method,

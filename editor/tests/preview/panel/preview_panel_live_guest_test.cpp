@@ -127,7 +127,9 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     host->pump();
   }
 
-  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+  // The bound is for a guest that never comes: a sanitized guest on a loaded machine, started
+  // beside the other tests' guests, takes more than 20 s to show its first frame.
+  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
