@@ -128,6 +128,12 @@ const goTo = async (line, column) => {
   send(`type --window ${window} --delay 20 :${line}`);
   await pause(200);
   press("Return");
+  // Quick open closed as well: on the line the caret already stood on, the caret alone would
+  // not tell that Enter was taken.
+  while ((await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
+    if (now() - start > 60000) throw new Error("Enter did not close quick open");
+    await pause(50);
+  }
   await waitFor(`the caret on line ${line}`, (state) => state.line === line);
   press("Home");
   await pause(200);
