@@ -16,8 +16,10 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula chat_markdown)
 seconds=${TOVIK_FUZZ_SECONDS:-300}
-# Seconds one short input may take before it counts as a hang, on a loaded machine.
-timeout=${TOVIK_FUZZ_TIMEOUT:-10}
+# Seconds one short input may take before it counts as a hang, on a loaded machine: inputs that
+# take 30 ms alone were stopped after 10 s on a shared machine at a load of 35 to 41, its memory
+# under pressure.
+timeout=${TOVIK_FUZZ_TIMEOUT:-25}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # A finding's stack names its functions and lines only with a symbolizer that the checker finds.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
