@@ -2,8 +2,8 @@
 # Builds the seven fuzz targets with clang (libFuzzer and address checks) in a build folder of their
 # own and runs them side by side, each for TOVIK_FUZZ_SECONDS (default 300) with its dictionary,
 # its corpus and a per-input timeout. Inputs are kept short (a length limit per target) and the
-# corpora are first merged down to the inputs that add coverage, so each target runs thousands
-# of inputs a second; the deep seeds that take a second each (formulas and chat replies nested
+# corpora are first merged down to the inputs that add coverage, so each target runs hundreds to
+# thousands of inputs a second; the deep seeds that take a second each (formulas and chat replies nested
 # 12,000 levels) are left to `make test`'s replay, which runs them whole. Prints each target's
 # runs, runs a second and findings; an input that crashes, hangs or exhausts memory is kept under
 # <build>/findings/<target>/ and fails the run. Put a mended finding into fuzz/corpus/<target>/,
