@@ -2,8 +2,8 @@
 # Builds the seven fuzz targets with clang (libFuzzer and address checks) in a build folder of their
 # own and runs them side by side, each for TOVIK_FUZZ_SECONDS (default 300) with its dictionary,
 # its corpus and a per-input timeout. Inputs are kept short (a length limit per target) and the
-# corpora are first merged down to the inputs that add coverage, so each target runs thousands
-# of inputs a second; the deep seeds that take a second each (formulas and chat replies nested
+# corpora are first merged down to the inputs that add coverage, so each target runs hundreds to
+# thousands of inputs a second; the deep seeds that take a second each (formulas and chat replies nested
 # 12,000 levels) are left to `make test`'s replay, which runs them whole. Prints each target's
 # runs, runs a second and findings; an input that crashes, hangs or exhausts memory is kept under
 # <build>/findings/<target>/ and fails the run. Put a mended finding into fuzz/corpus/<target>/,
@@ -16,8 +16,10 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula chat_markdown)
 seconds=${TOVIK_FUZZ_SECONDS:-300}
-# Seconds one short input may take before it counts as a hang, on a loaded machine.
-timeout=${TOVIK_FUZZ_TIMEOUT:-10}
+# Seconds one short input may take before it counts as a hang, on a loaded machine: inputs that
+# take 30 ms alone were stopped after 10 s on a shared machine at a load of 35 to 41, its memory
+# under pressure.
+timeout=${TOVIK_FUZZ_TIMEOUT:-25}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # A finding's stack names its functions and lines only with a symbolizer that the checker finds.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
