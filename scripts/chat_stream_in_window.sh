@@ -9,8 +9,9 @@
 #   slowest answer is the longest the studio's loop was held (a frame that long holds it too);
 # - a letter is typed into the composer every 150 ms (xdotool), each timed from the press to the
 #   studio's first frame drawn after taking it in;
-# - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read at each tenth of the
-#   reply sent: its cost per delta over the first and the last tenth;
+# - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read by the stand-in as it
+#   writes the reply's first delta and each tenth of it: its cost per delta over the first and the
+#   last tenth (the question's own sending and its tiles, some 18 ms, are before the first);
 # - its resident memory, before the reply and at its largest, sampled until it has stopped growing
 #   (the chat shows a long reply over some seconds after it came).
 # Prints one line per reply:
@@ -42,6 +43,7 @@ for run in "$@"; do
   shape=${spec%%:*} bytes=${spec#*:}
   : > "$e2e_work/fake.log"
   e2e_start_studio
+  echo "$e2e_studio_pid" > "$e2e_work/fake.log.pid"
   e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.modelStatus == "ready"'
   e2e_click_keyed chat.composer
   node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" \
@@ -78,9 +80,8 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
     peak = Math.max(peak, resident);
     // A megabyte past the last mark counts as growth: the studio may still be showing the reply.
     if (resident > mark + 1) [mark, markAt] = [resident, now()];
-    for (const entry of tenths()) if (!(entry.tenth in cpuAt)) cpuAt[entry.tenth] = uiCpuMs();
+    for (const entry of tenths()) if (!(entry.tenth in cpuAt)) cpuAt[entry.tenth] = entry.cpu ?? uiCpuMs();
   }, 20);
-  cpuAt[0] = uiCpuMs();
   const poller = (async () => {
     while (!done) {
       const start = now();

@@ -11,6 +11,8 @@ namespace tovik::agent_chat {
 namespace {
 
 constexpr std::size_t kProbeBytes = 64;
+// A table row of more cells than this is past what the reader takes on a frame.
+constexpr std::size_t kWideTableCells = 256;
 
 bool isBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
@@ -115,6 +117,8 @@ void StreamedMarkdown::restart_() {
   probe_.clear();
   fence_.clear();
   blank_ = false;
+  table_.reset();
+  tableFrom_ = std::string_view::npos;
 }
 
 void StreamedMarkdown::update(std::string_view text, bool whole) {
@@ -167,7 +171,14 @@ std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_vi
   auto made = std::make_shared<MarkdownSegment>();
   made->from = from;
   made->to = to;
-  if (!open || segment.size() <= kOpenReadBytes) {
+  const bool table = readsTable_(segment, from, !open);
+  if (table && !open) {
+    made->read = std::make_shared<const render::MarkdownRead>(table_->take());
+    table_.reset();
+    tableFrom_ = std::string_view::npos;
+    return made;
+  }
+  if (!table && (!open || segment.size() <= kOpenReadBytes)) {
     lastReadBytes_ += segment.size();
     if (std::optional<render::MarkdownRead> read = reader_(segment)) {
       made->read = std::make_shared<const render::MarkdownRead>(std::move(*read));
@@ -198,6 +209,38 @@ std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_vi
     at = end;
   }
   return made;
+}
+
+bool StreamedMarkdown::readsTable_(std::string_view segment, std::size_t from, bool whole) {
+  if (tableFrom_ != from) {
+    table_.reset();
+    tableFrom_ = from;
+    notTable_ = false;
+  }
+  if (notTable_) return false;
+  if (!table_) {
+    // Read so only when the reader would not take it whole: past the open bound, or of so many
+    // cells a row that the reader's time on them tells.
+    const std::size_t headerEnd = segment.find('\n');
+    if (headerEnd == std::string_view::npos) return false;
+    const std::string_view header = segment.substr(0, headerEnd);
+    if (segment.size() <= kOpenReadBytes && std::size_t(std::count(header.begin(), header.end(), '|')) <= kWideTableCells)
+      return false;
+    table_ = PipeTableReading::open(segment);
+    if (!table_) {
+      // Its first two lines are whole and open no table.
+      notTable_ = segment.find('\n', headerEnd + 1) != std::string_view::npos;
+      return false;
+    }
+  }
+  const std::size_t before = table_->readBytes();
+  if (!table_->readOn(segment, whole)) {
+    table_.reset();
+    notTable_ = true;
+    return false;
+  }
+  lastReadBytes_ += table_->readBytes() - before;
+  return true;
 }
 
 std::optional<render::MarkdownRead> readChatMarkdownWithinBounds(std::string_view markdown) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agent_chat/markdown/chat_table_reader.h"
 #include "render/builders/widgets/markdown/markdown_tree.h"
 
 namespace tovik::agent_chat {
@@ -29,7 +30,8 @@ struct MarkdownSegment {
 // the open last one, so a delta costs what it adds, not what came before. An open segment larger
 // than `kOpenReadBytes` is not given to the reader, and the reader may decline a segment on which
 // it would be slow: such a segment shows as plain text, and a fence of that size that closed as
-// its lines of code.
+// its lines of code. A segment that is a table of pipe rows, past that size or wider than the
+// reader's row cost allows, has its rows read as they come, and shows as a table once it closes.
 class StreamedMarkdown {
  public:
   // The blocks of a segment, or none when reading it would take longer than a frame may.
@@ -58,6 +60,8 @@ class StreamedMarkdown {
   void close_(std::string_view text, std::size_t at);
   // The segment of `text` from `from` to `to`; `open` while more may come to it.
   std::shared_ptr<const MarkdownSegment> segment_(std::string_view text, std::size_t from, std::size_t to, bool open);
+  // Reads on the table the segment at `from` is, when it is one read so; false when it is not.
+  bool readsTable_(std::string_view segment, std::size_t from, bool whole);
 
   Reader reader_;
   std::vector<std::shared_ptr<const MarkdownSegment>> closed_;
@@ -75,6 +79,10 @@ class StreamedMarkdown {
   std::string fence_;
   bool blank_ = false;
   std::size_t lastReadBytes_ = 0;
+  // The table the segment at `tableFrom_` is read as, row by row; whether it was found not to be one.
+  std::optional<PipeTableReading> table_;
+  std::size_t tableFrom_ = std::string_view::npos;
+  bool notTable_ = false;
 };
 
 // The chat's reader within the bounds a frame allows: formulas taken out, then, when what is left

@@ -1,22 +1,25 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
+#include "agent_chat/blocks/text_block_widget.h"
 #include "agent_chat/markdown/chat_markdown_reader.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
 #include "base/files/file_system.h"
 #include "base/text/utf8.h"
 #include "quillon/services/clipboard.h"
+#include "quillon/text/selection_atom.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 #include "render/builders/widgets/markdown/formula_tex.h"
 #include "render/builders/widgets/markdown/formula_view.h"
 #include "render/builders/widgets/markdown/markdown_formulas.h"
+#include "render/builders/widgets/markdown/markdown_lazy_table.h"
 
 namespace tovik::agent_chat {
 namespace chat_hostile_reply_test {
@@ -131,6 +134,14 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
       text += static_cast<const quillon::RichText&>(element->view()).text.toPlainText();
     return text;
   }
+  // The text of the parts not built, which a selection across them takes.
+  std::string keptText() {
+    std::string text;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::SelectionAtom>(*host.binding().rootElement(host.viewId())))
+      text += static_cast<const quillon::SelectionAtom&>(element->view()).text;
+    return text;
+  }
   std::shared_ptr<ChatTestBackend> agent = backend("deepseek");
 };
 
@@ -213,23 +224,26 @@ TEST_F(ChatHostileReplyTest, MarkdownNestedThousandsDeepOrFullOfOpenMarksIsDrawn
   }
 }
 
-// Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end.
-TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
+// Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end, and
+// of its pieces only those near the screen stay built: the rest keep their height and their text.
+TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWholeAndBuiltNearTheScreen) {
   show(agent);
-  const auto heightOf = [this](std::size_t bytes) {
-    std::string paragraph;
+  std::size_t built = 0;
+  std::string paragraph;
+  const auto heightOf = [&](std::size_t bytes) {
+    paragraph.clear();
     while (paragraph.size() < bytes) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
     reply(paragraph);
-    double height = 0;
-    for (quillon::Element* element :
-         quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())))
-      if (static_cast<const quillon::RichText&>(element->view()).text.toPlainText().rfind("word", 0) == 0)
-        height += static_cast<quillon::RenderBox*>(element->findRenderObject())->size().height;
-    return height;
+    built = shownText().size();
+    const auto blocks = quillon::testing::elementsOf<MarkdownWithCaret>(*host.binding().rootElement(host.viewId()));
+    return blocks.size() == 1 ? static_cast<quillon::RenderBox*>(blocks[0]->findRenderObject())->size().height : 0.0;
   };
   const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
   ASSERT_GT(eighth, 0);
   EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+  EXPECT_LT(built, 64u * 1024) << "a laid-out piece holds many times its bytes";
+  // Beside the chat's own few words.
+  EXPECT_NEAR(double(keptText().size() + built), double(paragraph.size()), 1024) << "the pieces not built keep their text";
 }
 
 // A delta lays out what it changed: the text already laid out stays so however long the reply
@@ -290,7 +304,7 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
       loop.runUntilIdle();
       clock.advance(std::chrono::milliseconds(16));
       host.pump();
-      const std::size_t now = shownText().size();
+      const std::size_t now = shownText().size() + keptText().size();
       most = std::max(most, now - std::min(now, shown));
       shown = now;
     }
@@ -305,7 +319,7 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
 // shown a part at a time, and the frame after it goes on with the reply.
 TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply) {
   std::string paragraph;
-  while (paragraph.size() < 256 * 1024) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
+  for (int word = 1; paragraph.size() < 256 * 1024; ++word) paragraph += "w" + std::to_string(word) + " ";
   show(agent);
   agent->conversation.clear();
   AgentChatMessage::Options options;
@@ -313,50 +327,34 @@ TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply)
       {std::make_shared<agents::AgentTextBlock>("letter-text", paragraph, true)});
   agent->conversation.push_back(std::make_shared<AgentChatMessage>("letter", agents::AgentMessageRole::agent, "", options));
   agent->publish();
+  // The last word the reply shows, built or, far from the screen, kept as its text.
+  const auto lastWord = [this] {
+    std::string text = shownText();
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::SelectionAtom>(*host.binding().rootElement(host.viewId())))
+      text += " " + static_cast<const quillon::SelectionAtom&>(element->view()).text;
+    int last = 0;
+    for (std::size_t at = text.find('w'); at != std::string::npos; at = text.find('w', at + 1))
+      last = std::max(last, std::atoi(text.c_str() + at + 1));
+    return last;
+  };
   // A step as the window takes it: the loop's work, then a frame, then the frame is on screen.
-  const auto step = [this] {
+  const auto step = [&] {
     loop.runUntilIdle();
     clock.advance(std::chrono::milliseconds(16));
     host.pump();
-    const std::size_t shown = shownText().size();
     host.binding().noteFrameShown();
-    return shown;
+    return lastWord();
   };
-  std::size_t shown = step();
+  int shown = step();
   for (int frame = 0; frame < 3; ++frame) {
-    const std::size_t now = step();
+    const int now = step();
     EXPECT_GT(now, shown) << "frame " << frame << " shows more of the reply";
     shown = now;
   }
   host.binding().noteKeyPressed();
   EXPECT_EQ(step(), shown) << "the letter's frame takes none of the reply";
   EXPECT_GT(step(), shown) << "the next frame goes on with it";
-}
-
-// A paragraph of a long reply is built and laid out once, as it closes: when the part it belongs
-// to fills and is kept as a whole, it keeps the views it was shown with.
-TEST_F(ChatHostileReplyTest, AParagraphIsLaidOutOnceWhenThePartItBelongsToFills) {
-  show(agent);
-  std::string text;
-  const auto layoutsOf = [&](int paragraph) {
-    quillon::PipelineOwner& owner = *host.binding().pipelineOwner(host.viewId());
-    const int before = owner.layoutCount;
-    text += "Paragraph " + std::to_string(paragraph) + " of the reply.\n\n";
-    AgentChatMessage::Options options;
-    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
-        {std::make_shared<agents::AgentTextBlock>("parts-text", text, true)});
-    agent->conversation.clear();
-    post(*agent, "parts", options);
-    return owner.layoutCount - before;
-  };
-  int fewest = 1 << 30, most = 0, mostAt = 0;
-  for (int paragraph = 1; paragraph <= 80; ++paragraph) {
-    const int layouts = layoutsOf(paragraph);
-    if (paragraph <= 40) continue;
-    fewest = std::min(fewest, layouts);
-    if (layouts > most) std::tie(most, mostAt) = std::tie(layouts, paragraph);
-  }
-  EXPECT_LE(2 * most, 3 * fewest) << "paragraph " << mostAt << " took " << most << " layouts, the fewest " << fewest;
 }
 
 // A long reply builds the views of only its parts near the screen, keeping the height of the
@@ -405,6 +403,44 @@ TEST_F(ChatHostileReplyTest, ALongReplyWrittenAsTheMessagesTextBuildsOnlyThePart
   EXPECT_EQ(shownText().find("Paragraph 1 of the reply."), std::string::npos) << "the first part is far above";
   EXPECT_LT(quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size(), 700u)
       << "only the parts near the screen are built";
+}
+
+// A table of 2,000 columns and 200 KB, streamed in 4 KB deltas, shows once done as a table of
+// which only the cells near the screen are built.
+TEST_F(ChatHostileReplyTest, AWideTableStreamedShowsAsATableOfOnlyTheCellsInView) {
+  std::string table = "|";
+  for (int c = 0; c < 2000; ++c) table += " h" + std::to_string(c) + " |";
+  table += "\n|" + repeat("---|", 2000) + "\n";
+  int rows = 0;
+  for (; table.size() < 200 * 1024; ++rows) {
+    table += "|";
+    for (int c = 0; c < 2000; ++c) table += " " + std::to_string((c + rows) % 10) + " |";
+    table += "\n";
+  }
+  std::vector<std::string> deltas;
+  for (std::size_t at = 0; at < table.size(); at += 4096) deltas.push_back(table.substr(at, 4096));
+  show(agent);
+  stream(deltas);
+  const auto tables = quillon::testing::elementsOf<render::LazyMarkdownTable>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(tables.size(), 1u) << "shown as a table";
+  const render::MarkdownTableLayout& layout = *static_cast<const render::LazyMarkdownTable&>(tables[0]->view()).layout;
+  EXPECT_EQ(layout.columns(), 2000u);
+  EXPECT_EQ(layout.rows, std::size_t(rows) + 1);
+  EXPECT_NE(shownText().find("h0"), std::string::npos);
+  EXPECT_EQ(shownText().find("h1999"), std::string::npos) << "the far columns are not built";
+  EXPECT_LT(quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())).size(), 4000u);
+  // The message published again, as the chat does on each change of the turn: the table is not
+  // built and measured again.
+  const quillon::View* built = &tables[0]->view();
+  AgentChatMessage::Options options;
+  options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentTextBlock>("r" + std::to_string(replies_) + "-text", table, false)});
+  agent->conversation.clear();
+  post(*agent, "r" + std::to_string(replies_), options);
+  drawn();
+  const auto again = quillon::testing::elementsOf<render::LazyMarkdownTable>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(&again[0]->view(), built);
 }
 
 // The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut

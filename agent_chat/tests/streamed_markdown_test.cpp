@@ -131,6 +131,79 @@ TEST(StreamedMarkdownTest, AFenceOfAMegabyteThatClosesIsItsCodeBlock) {
   EXPECT_EQ(block.code, code);
 }
 
+std::string repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string wideTable(std::size_t columns, std::size_t size, const std::vector<std::string>& cells) {
+  std::string text = "|";
+  for (std::size_t c = 0; c < columns; ++c) text += " h" + std::to_string(c) + " |";
+  text += "\n|";
+  for (std::size_t c = 0; c < columns; ++c) text += c % 3 == 1 ? ":-:|" : c % 3 == 2 ? "--:|" : "---|";
+  text += "\n";
+  for (std::size_t row = 0; text.size() < size; ++row) {
+    text += "|";
+    for (std::size_t c = 0; c < columns; ++c) text += " " + cells[(row + c) % cells.size()] + " |";
+    text += "\n";
+  }
+  return text;
+}
+
+// A table too wide or too long for one read has its rows read as they come, each once: no delta
+// gives the reader more than a few rows, and once it closes the table is the one a whole read makes,
+// cell by cell, whatever its cells hold and however its rows end.
+TEST(StreamedMarkdownTest, AWideOrLongTableIsReadRowByRowIntoTheTableAWholeReadMakes) {
+  const std::vector<std::string> plain = {"0", "1", "22", "333"};
+  const std::vector<std::string> marked = {"*em*", "**strong**", "`co|de`", "a \\| b", "[link](https://a.b)",
+                                           "", "\\*not\\*", "x\\\\", "<b>", "![pic](p.png)", "~~~", "#"};
+  const struct {
+    const char* name;
+    std::string reply;
+  } cases[] = {
+      {"2,000 columns of 200 KB", wideTable(2000, 200 * 1024, plain)},
+      {"300 columns of marked cells", wideTable(300, 40 * 1024, marked)},
+      {"20 columns of 100 KB", wideTable(20, 100 * 1024, marked)},
+      {"rows short and long, CR LF, a backslash at the end and blank lines after",
+       wideTable(300, 20 * 1024, plain) + "| only | two |\r\n|" + repeat(" x |", 350) + "\n| a | b\\\n\n  \n"},
+  };
+  for (const auto& each : cases) {
+    CountingReader counting;
+    StreamedMarkdown streamed(counting.reader());
+    std::size_t most = 0;
+    stream(streamed, each.reply, [&] { most = std::max(most, streamed.lastReadBytes()); });
+    streamed.update(each.reply, true);
+    EXPECT_LE(most, 2 * StreamedMarkdown::kOpenReadBytes + 8192) << each.name;
+    EXPECT_LE(*counting.bytes, 3 * StreamedMarkdown::kOpenReadBytes) << each.name << ": the reader was given it whole";
+    ASSERT_TRUE(streamed.open() && streamed.open()->read) << each.name << ": shown as plain text";
+    const render::MarkdownTree shown = shownBlocks(streamed), whole = readChatMarkdown(each.reply);
+    ASSERT_EQ(whole.size(), 1u) << each.name;
+    ASSERT_EQ(whole.front().kind, render::MarkdownNode::Kind::table) << each.name;
+    ASSERT_EQ(shown.size(), 1u) << each.name;
+    const language::MdTable &got = shown.front().table, &want = whole.front().table;
+    EXPECT_EQ(got.aligns, want.aligns) << each.name;
+    EXPECT_EQ(got.header, want.header) << each.name;
+    ASSERT_EQ(got.rows.size(), want.rows.size()) << each.name;
+    for (std::size_t row = 0; row < want.rows.size(); ++row) ASSERT_EQ(got.rows[row], want.rows[row]) << each.name << ", row " << row;
+  }
+}
+
+// A large table with more than rows in its stretch, a cell the reader would be slow on or a row
+// too long for one frame is not read so: it shows as the rest of its kind do, plain past the
+// reader's bound.
+TEST(StreamedMarkdownTest, ALargeTableWithOtherLinesOrOverlongRowsIsNotReadAsATable) {
+  const std::string table = wideTable(300, 40 * 1024, {"1", "2"});
+  for (const std::string& reply : {table + "a line that is no row\n", table + "  \n  indented after a blank\n",
+                                   table + "|" + repeat(" " + std::string(100, '[') + " |", 200) + "\n", table + "|" + repeat(" 1 |", 20000) + "\n"}) {
+    StreamedMarkdown streamed(CountingReader().reader());
+    stream(streamed, reply, [] {});
+    streamed.update(reply, true);
+    ASSERT_TRUE(streamed.open());
+    EXPECT_FALSE(streamed.open()->read) << reply.substr(reply.size() - 40);
+  }
+}
+
 // A text that is not the last one grown is read afresh.
 TEST(StreamedMarkdownTest, AnotherTextStartsOver) {
   StreamedMarkdown streamed(CountingReader().reader());

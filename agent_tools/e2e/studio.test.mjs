@@ -51,9 +51,23 @@ test('the studio lists its tools', async () => {
   for (const name of ['tovik_list_files', 'tovik_read_file', 'tovik_add_asset']) assert.ok(names.includes(name), name);
 });
 
+// The listing's picture count; the listing, the picture just added and a document written from
+// outside a moment before are all seen at once.
+async function listing() {
+  const result = await client.callTool({ name: 'tovik_list_files', arguments: {} });
+  assert.equal(result.isError, false, textOf(result));
+  const pictures = textOf(result).match(/(\d+) picture\(s\) in `data\/`/);
+  return { text: textOf(result), pictures: pictures ? Number(pictures[1]) : 0 };
+}
+
 test('a picture attached under .tovik lands in data/images', async () => {
+  const before = await listing();
+  assert.ok(before.text.includes('`tovik/main.tovik`'), before.text.slice(0, 400));
   const result = await client.callTool({ name: 'tovik_add_asset', arguments: { source: '.tovik/attachments/pic.png' } });
   assert.equal(result.isError, false, textOf(result));
+  assert.equal((await listing()).pictures, before.pictures + 1);
+  fs.writeFileSync(path.join(project, 'tovik/from_outside.tovik'), 'Column\n');
+  assert.ok((await listing()).text.includes('`tovik/from_outside.tovik`'));
   assert.ok(textOf(result).startsWith('## `data/images/pic.png`'), textOf(result));
   assert.deepEqual(fs.readFileSync(path.join(project, 'data/images/pic.png')),
     fs.readFileSync(path.join(project, '.tovik/attachments/pic.png')));

@@ -40,6 +40,8 @@ struct ProtocolSide {
   std::shared_ptr<base::LoopMailbox> mailbox;
   std::map<std::uint64_t, Waiting> calls;
   std::uint64_t lastCall = 0;
+  // The listing answered here while it is that of the disk.
+  ListingSnapshot listing;
 
   void complete(std::uint64_t id, ToolOutcome outcome) {
     auto waiting = calls.find(id);
@@ -97,6 +99,11 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
                                            const std::string& name, const base::Json& args) {
     auto side = weakSide.lock();
     if (!side) return base::makeReadyFuture(unknownToolResult(name));
+    if (std::shared_ptr<const base::Json> listed = side->listing.answer(name)) {
+      if (const auto& announce = side->listing.followed()->announce)
+        (void)studio->post([announce, name, args] { announce(name, args); });
+      return base::makeReadyFuture(base::Json(*listed));
+    }
     const std::uint64_t id = ++side->lastCall;
     ProtocolSide::Waiting& waiting = side->calls[id];
     waiting.name = name;
@@ -213,6 +220,14 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
     if (auto living = weakState.lock()) living->shutDown();
   });
   std::cerr << "[embedded_mcp] Listening on " << *sseUrl() << std::endl;
+}
+
+void EmbeddedMcpServer::followListing(std::optional<FollowedListing> followed) {
+  if (!state_->protocol) return;
+  std::weak_ptr<ProtocolSide> weakSide = state_->side;
+  (void)state_->protocol->mailbox()->post([weakSide, followed = std::move(followed)]() mutable {
+    if (auto side = weakSide.lock()) side->listing.follow(std::move(followed));
+  });
 }
 
 base::Future<void> EmbeddedMcpServer::stop() {

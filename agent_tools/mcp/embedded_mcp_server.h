@@ -5,7 +5,7 @@
 // `endpoint` event, posts its requests there (answered 202) and reads the replies as `message`
 // events on its stream, with a comment line now and then to keep a quiet stream open. The
 // protocol is served on a thread of its own; each tool call runs on the loop that started the
-// server, which must outlive it or end it as it ends.
+// server, which must outlive it or end it as it ends, but for the listing (see followListing).
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "agent_tools/mcp/listing_snapshot.h"
 #include "base/async/future.h"
 
 namespace tovik::agent_tools {
@@ -47,6 +48,11 @@ class EmbeddedMcpServer {
   // next 15 that binds (0: one the system picks); the socket bound while choosing is the one
   // served. Fails with "Could not bind any port in P..P+15: <last error>".
   base::Future<void> start(std::shared_ptr<McpToolSet> toolSet, int preferredPort);
+  // From now on the server's own thread answers the listing tool from a listing it keeps while
+  // the disk below the root stays as listed, and every other call, and the listing while it is
+  // taken again, on the loop that started the server; none: every call on that loop. Called
+  // again whenever the source may have changed (another root, another editor).
+  void followListing(std::optional<FollowedListing> followed);
   // Closes every stream and frees the port; a call still arriving answers "Unknown tool: ".
   base::Future<void> stop();
 

@@ -74,7 +74,8 @@ void ToolRegistry::buildWorkspaceTools() {
   auto addAsset = std::make_shared<AddAssetTool>(workspace_);
   addAsset->setStagingFolder(stagingFolder_);
   addAsset_ = addAsset;
-  workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
+  listFiles_ = std::make_shared<ListFilesTool>(workspace_);
+  workspaceTools_ = {listFiles_, std::make_shared<ReadFileTool>(workspace_),
                      std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset,
                      std::make_shared<AnalyzeTool>(workspace_)};
   workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, studio_));
@@ -104,6 +105,17 @@ base::Future<std::optional<base::Json>> ToolRegistry::call(const std::string& na
   ToolCallEvent started{name, std::make_shared<const base::Json>(args), std::chrono::system_clock::now()};
   if (!events_.isClosed()) events_.add(started);
   return runTool(find(name), std::move(started), &events_, lifetime_.token());
+}
+
+std::pair<std::string, ProjectListingSource> ToolRegistry::listingSource() const {
+  return std::make_pair(listFiles_->name(), listFiles_->source());
+}
+
+void ToolRegistry::announceAnsweredCall(const std::string& name, const base::Json& args) {
+  if (events_.isClosed()) return;
+  ToolCallEvent started{name, std::make_shared<const base::Json>(args), std::chrono::system_clock::now()};
+  events_.add(started);
+  events_.add(started.markCompleted());
 }
 
 void ToolRegistry::setWorkspace(const std::string& workspace) {

@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/tool_set.h"
+#include "agent_tools/tools/project_listing.h"
 #include "base/async/lifetime.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
@@ -28,6 +30,7 @@ class AgentTool;
 class TovikContentProvider;
 class AddAssetTool;
 class WorkspaceTool;
+class ListFilesTool;
 
 // One call as it began; the second event with the same fields marks its end.
 struct ToolCallEvent {
@@ -59,6 +62,10 @@ class ToolRegistry final : public McpToolSet {
   void setStagingFolder(std::string folder);
 
   [[nodiscard]] base::Stream<ToolCallEvent> toolCallEvents() const { return events_.stream(); }
+  // The listing tool's name and what its listing reads now, for an answer off the loop.
+  [[nodiscard]] std::pair<std::string, ProjectListingSource> listingSource() const;
+  // Announces a call answered elsewhere, already complete, as if it had run here.
+  void announceAnsweredCall(const std::string& name, const base::Json& args);
   void dispose();
 
  private:
@@ -74,6 +81,7 @@ class ToolRegistry final : public McpToolSet {
   std::map<std::string, std::shared_ptr<AgentTool>> tools_;
   std::vector<std::shared_ptr<WorkspaceTool>> workspaceTools_;
   std::shared_ptr<AddAssetTool> addAsset_;
+  std::shared_ptr<ListFilesTool> listFiles_;
   base::StreamController<ToolCallEvent> events_{base::StreamDelivery::asynchronous};
   base::Lifetime lifetime_;
 };

@@ -3,6 +3,7 @@
 // The editor's view of the open project, which wins over the disk: its tree, its root and the
 // text of what it holds open, unsaved edits included.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,9 @@ class TovikContentProvider {
   [[nodiscard]] virtual std::optional<std::string> workspaceRoot() const = 0;
   // Absolute paths of every document of the editor's tree, in tree order.
   [[nodiscard]] virtual std::vector<std::string> projectFiles() const = 0;
+  // projectFiles as work for another thread, what it needs taken now, so that a large tree is not
+  // walked on the loop; none where the tree is not read from the disk alone (list on the loop then).
+  [[nodiscard]] virtual std::function<std::vector<std::string>()> projectFilesAway() const { return nullptr; }
   // The editor's current text of the file at exactly this path; any text, even "", wins over
   // the disk.
   [[nodiscard]] virtual std::optional<std::string> getFileContent(const std::string& path) const = 0;

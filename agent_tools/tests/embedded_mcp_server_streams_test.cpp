@@ -17,7 +17,11 @@
 
 #include "agent_tools/mcp/embedded_mcp_server.h"
 #include "agent_tools/mcp/mcp_request_guard.h"
+#include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -68,9 +72,10 @@ class RawPeer {
     }
     return false;
   }
-  // Reads without serving the loop, until what was read holds `text` or a generous bound.
-  bool readUntilUnserved(const std::string& text) {
-    for (int turn = 0; turn < 4000; ++turn) {
+  // Reads without serving the loop, until what was read holds `text` or a bound of `turns`
+  // waits of 5 ms (generous unless told).
+  bool readUntilUnserved(const std::string& text, int turns = 4000) {
+    for (int turn = 0; turn < turns; ++turn) {
       if (seen.find(text) != std::string::npos) return true;
       char bytes[4096];
       const ssize_t got = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
@@ -344,6 +349,66 @@ TEST(EmbeddedMcpServer, AClientThatStopsReadingItsStreamHasItsSessionEndedPastTh
   // The 64 mebibytes waited while the client might still have read them, once, no more.
   EXPECT_LT(residentBytes(), before + (std::size_t(96) << 20)) << "the unread events were kept twice over";
   EXPECT_TRUE(reader.waitClosed(loop));
+  base::waitFor(server.stop());
+}
+
+// The reply of call `id` as the stream carries it.
+std::string replyOf(int id, const base::Json& result) {
+  return "\"id\":" + std::to_string(id) + ",\"result\":" + base::writeCompactJson(result);
+}
+
+std::string callMessage(int id, const std::string& tool) {
+  return R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":"tools/call","params":{"name":")" +
+         tool + R"("}})";
+}
+
+TEST(EmbeddedMcpServer, TheListingIsAnsweredWithoutTheStudioLoopAsTheToolAnswersItAndFollowsTheDisk) {
+  base::EventLoop loop;
+  base::TempDir project{"listing-off-loop"};
+  base::makeDirectories(project.path() + "/tovik");
+  base::writeFileAtomically(project.path() + "/tovik/main.tovik", "Column\n");
+  auto registry = std::make_shared<ToolRegistry>(project.path());
+  int announced = 0;
+  base::StreamSubscription events = registry->toolCallEvents().listen([&](const ToolCallEvent& event) {
+    if (event.completed && event.name == "tovik_list_files") ++announced;
+  });
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(registry, 0));
+  auto [name, source] = registry->listingSource();
+  server.followListing(FollowedListing{name, source, [&registry](const std::string& called, const base::Json& args) {
+                                         registry->announceAnsweredCall(called, args);
+                                       }});
+  const auto toolAnswer = [&] {
+    return toProtocolToolResult(*base::waitFor(registry->call("tovik_list_files", base::Json::object())));
+  };
+  const base::Json before = toolAnswer();
+  RawPeer stream(*server.port());
+  const std::string path = "/tovik-mcp/message?sessionId=" + openSession(loop, server, stream);
+  RawPeer poster(*server.port());
+  ASSERT_TRUE(poster.send(postRequest(
+      server, path, R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})")));
+  // Until the server's thread has taken the listing a call goes to the loop, served here then.
+  int id = 1;
+  bool answeredAlone = false;
+  while (!answeredAlone && ++id < 400) {
+    ASSERT_TRUE(poster.send(postRequest(server, path, callMessage(id, "tovik_list_files"))));
+    answeredAlone = stream.readUntilUnserved(replyOf(id, before), 20);
+    if (!answeredAlone) {
+      ASSERT_TRUE(stream.readUntil(loop, replyOf(id, before))) << stream.seen;
+    }
+  }
+  ASSERT_TRUE(answeredAlone) << stream.seen;
+
+  // A document made just before the call is listed in its answer, whichever road it takes.
+  base::writeFileAtomically(project.path() + "/tovik/new.tovik", "Row\n");
+  const base::Json after = toolAnswer();
+  ASSERT_NE(after, before);
+  ASSERT_TRUE(poster.send(postRequest(server, path, callMessage(++id, "tovik_list_files"))));
+  EXPECT_TRUE(stream.readUntil(loop, replyOf(id, after))) << stream.seen;
+  // Every call was announced once by the registry, those answered off the loop too: ids 2 to
+  // `id`, and the two asked in process here.
+  for (int turn = 0; turn < 100 && announced < id + 1; ++turn) loop.runUntilIdle();
+  EXPECT_EQ(announced, id + 1);
   base::waitFor(server.stop());
 }
 

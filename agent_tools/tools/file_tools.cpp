@@ -8,6 +8,7 @@
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_arguments.h"
 #include "agent_tools/mcp/tovik_content_provider.h"
+#include "agent_tools/tools/project_listing.h"
 #include "analysis/compression/tovik_compressor.h"
 #include "app/storage/studio_own_files.h"
 #include "analysis/format/format_provider.h"
@@ -24,40 +25,11 @@ namespace tovik::agent_tools {
 
 namespace {
 
-// Folders whose documents are never the project's own: version control, build output,
-// downloaded packages.
-bool isSkippedByListing(const std::string& path) {
-  static const std::set<std::string> kSkipped{".git", ".gradle", "build", "node_modules", ".cache"};
-  std::size_t start = 0;
-  while (start < path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (kSkipped.count(path.substr(start, slash - start))) return true;
-    start = slash + 1;
-  }
-  return false;
-}
-
-std::size_t countPictures(const std::string& root) {
-  const std::string data = root + "/data";
-  if (!base::isDirectory(data)) return 0;
-  std::size_t count = 0;
-  for (const base::DirectoryEntry& entry : base::listDirectory(data, base::Recursion::recursive)) {
-    if (entry.type == base::FileType::file && project::isTovikRenderableImage(entry.path)) ++count;
-  }
-  return count;
-}
-
 std::string toolRoot(const WorkspaceTool& tool) {
   if (const auto& provider = tool.contentProvider()) {
     if (std::optional<std::string> root = provider->workspaceRoot(); root && !root->empty()) return *root;
   }
   return tool.workspace();
-}
-
-std::string relativeWithSlashes(const std::string& root, const std::string& path) {
-  std::string relative = base::relativePathInside(base::normalizePath(root), base::normalizePath(path));
-  return relative.empty() ? path : relative;
 }
 
 // What the disk holds at a candidate, read off the loop: a large binary is never read whole.
@@ -226,27 +198,23 @@ base::Json ListFilesTool::definition() const {
                         objectSchema(base::Json::object()));
 }
 
+ProjectListingSource ListFilesTool::source() const {
+  ProjectListingSource source;
+  source.root = toolRoot(*this);
+  const std::shared_ptr<TovikContentProvider>& provider = contentProvider();
+  if (!provider) return source;
+  source.tree = provider->projectFilesAway();
+  if (source.tree) return source;
+  // A tree the provider keeps elsewhere is taken now, on the loop.
+  source.tree = [files = provider->projectFiles()] { return files; };
+  source.followsDisk = false;
+  return source;
+}
+
 base::Future<base::Json> ListFilesTool::call(const base::Json&) {
-  const std::string root = toolRoot(*this);
-  std::vector<std::string> documents;
-  if (contentProvider()) {
-    for (const std::string& file : contentProvider()->projectFiles())
-      documents.push_back(relativeWithSlashes(root, file));
-  } else {
-    for (const std::string& file : walkProjectFolder(root, root)) {
-      if (file.ends_with(".tovik") && !isSkippedByListing(file))
-        documents.push_back(relativeWithSlashes(root, file));
-    }
-  }
-  std::sort(documents.begin(), documents.end());
-  const std::size_t pictures = countPictures(root);
-  const std::string tail =
-      pictures > 0 ? "\n\n" + std::to_string(pictures) + " picture(s) in `data/` — call `tovik_assets`." : "";
-  if (documents.empty()) return base::makeReadyFuture(mdResult("No `.tovik` files in the project." + tail));
-  std::vector<std::string> items;
-  for (const std::string& document : documents) items.push_back(mdCodeSpan(document));
-  return base::makeReadyFuture(
-      mdResult(mdH("Files (" + std::to_string(documents.size()) + ")") + "\n" + mdBullets(items) + tail));
+  // The walk runs on a worker: a large project would hold the loop for each call.
+  return workers_->run<ProjectListing>([source = source()] { return takeProjectListing(source); })
+      .then([](const ProjectListing& listing) { return projectListingAnswer(listing); });
 }
 
 base::Json ReadFileTool::definition() const {

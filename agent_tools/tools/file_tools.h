@@ -7,6 +7,7 @@
 #include <string>
 
 #include "agent_tools/mcp/workspace_tool.h"
+#include "agent_tools/tools/project_listing.h"
 #include "base/loop/blocking_workers.h"
 
 namespace tovik::agent_tools {
@@ -17,6 +18,11 @@ class ListFilesTool final : public WorkspaceTool {
   [[nodiscard]] std::string name() const override { return "tovik_list_files"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
+  // What a listing of the project reads, as of now.
+  [[nodiscard]] ProjectListingSource source() const;
+
+ private:
+  std::shared_ptr<base::BlockingWorkers> workers_ = std::make_shared<base::BlockingWorkers>();
 };
 
 class ReadFileTool final : public WorkspaceTool {

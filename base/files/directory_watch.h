@@ -46,6 +46,9 @@ class DirectoryWatch {
   Stream<DirectoryChange> changes() const { return changes_.stream(); }
   // How many folders are watched now.
   std::size_t watchedFolders() const { return folders_.size(); }
+  // Reports what the system has queued until now at once, without waiting for the loop's turn:
+  // a reader that must not act on a change already made can then be sure it has heard of it.
+  void readQueued() { readEvents(); }
 
  private:
   DirectoryWatch(int fd, std::string root, std::set<std::string> skippedNames);

@@ -274,7 +274,7 @@ base::Future<void> TovikEditorPlugin::loadProjectVocabulary_(std::optional<std::
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
-  if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
+  if (mcpService_) mcpService_->updateWorkspace(path.value_or(""));
   // An answerer may hold what it learnt of the old project.
   if (knowledgeDrivers_) (void)knowledgeDrivers_->reset();
   // The agents' page belongs to the project they were looking at.

@@ -76,6 +76,10 @@ void EditorDiagnosticsServices::scheduleSweep() {
   if (!stopped_) sweeper().scheduleSweep();
 }
 
+void EditorDiagnosticsServices::scheduleSweepOfChanges() {
+  if (!stopped_) sweeper().scheduleSweepOfChanges();
+}
+
 void EditorDiagnosticsServices::stopSweeping() {
   stopped_ = true;
   sweeper_.reset();

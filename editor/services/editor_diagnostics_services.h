@@ -46,6 +46,8 @@ class EditorDiagnosticsServices {
   // A sweep 700 ms from now; nothing once sweeping stopped, so work that ends during the exit
   // starts none.
   void scheduleSweep();
+  // The same after the editor wrote documents: the sweep takes in what the watch heard of them.
+  void scheduleSweepOfChanges();
   // Ends the sweeper's watch and timer and abandons its running sweep (at exit, while the loop
   // still runs).
   void stopSweeping();

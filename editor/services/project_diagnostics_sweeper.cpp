@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "base/files/directory_watch.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_finding_texts.h"
@@ -64,16 +66,16 @@ TovikIssue projectIssue(std::string key, const analysis::DiagnosticSpec& spec,
   return issue;
 }
 
+}  // namespace
+
 // A failed sweep shows nothing new; the next request sweeps again.
-base::Future<void> sweepQuietly(ProjectDiagnosticsSweeper& sweeper) {
+base::Future<void> ProjectDiagnosticsSweeper::sweepQuietly(ProjectDiagnosticsSweeper& sweeper) {
   try {
-    base::Future<void> swept = sweeper.sweep();
+    base::Future<void> swept = sweeper.sweepAsked_();
     co_await swept;
   } catch (...) {
   }
 }
-
-}  // namespace
 
 ProjectDiagnosticsSweeper::ProjectDiagnosticsSweeper(DiagnosticsHub& hub, Inputs inputs)
     : hub_(hub), inputs_(std::move(inputs)) {}
@@ -100,6 +102,11 @@ bool ProjectDiagnosticsSweeper::sweepHolds_(const base::LifetimeToken& alive, co
 }
 
 void ProjectDiagnosticsSweeper::scheduleSweep() {
+  wholeAsked_ = true;
+  scheduleSweepOfChanges();
+}
+
+void ProjectDiagnosticsSweeper::scheduleSweepOfChanges() {
   timer_.cancel();
   const base::LifetimeToken alive = alive_.token();
   timer_ = base::Timer(kDebounce, [this, alive] {
@@ -108,6 +115,11 @@ void ProjectDiagnosticsSweeper::scheduleSweep() {
 }
 
 base::Future<void> ProjectDiagnosticsSweeper::sweep() {
+  wholeAsked_ = true;
+  return sweepAsked_();
+}
+
+base::Future<void> ProjectDiagnosticsSweeper::sweepAsked_() {
   const std::optional<std::string> root = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
   if (root && !root->empty()) {
     const std::optional<std::string> loaded = inputs_.registryRoot ? inputs_.registryRoot() : root;
@@ -147,6 +159,74 @@ base::Future<void> ProjectDiagnosticsSweeper::sweep() {
   if (failed) std::rethrow_exception(failed);
 }
 
+namespace {
+
+// Folders the watch does not follow: a document whose imports read below one is analysed anew
+// at every sweep, as no change there is heard.
+bool readsUnwatched(const std::string& asked) {
+  for (const char* folder : {".git", "node_modules", "build"}) {
+    const std::string name(folder);
+    if (asked == name || asked.starts_with(name + "/") || asked.find("/" + name + "/") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The stems an import of `name` is found by: among the documents, and as a path below the root.
+std::vector<std::string> stemsAsked(const std::vector<std::string>& names) {
+  std::vector<std::string> stems;
+  for (const std::string& name : names) {
+    std::string stem = agent_tools::tovikStem(name);
+    std::string onDisk = agent_tools::tovikStem(base::normalizePath(name));
+    if (onDisk != stem) stems.push_back(std::move(onDisk));
+    stems.push_back(std::move(stem));
+  }
+  return stems;
+}
+
+// Whether an import asked for by `asked` can be answered by the file of stem `changed`: the stem
+// itself, or a longer path ending in it.
+bool answers(const std::string& changed, const std::string& asked) {
+  return changed == asked ||
+         (changed.size() > asked.size() && changed.ends_with(asked) && changed[changed.size() - asked.size() - 1] == '/');
+}
+
+// The stems of every document added, removed or changed since `before`, and of every file heard.
+std::set<std::string> changedStems(const agent_tools::ProjectDocuments& before, const agent_tools::ProjectDocuments& now,
+                                   const std::set<std::string>& heard, std::set<std::string>& changedKeys) {
+  std::unordered_map<std::string_view, const std::string*> earlier;
+  earlier.reserve(before.size());
+  for (const auto& [key, text] : before) earlier.emplace(key, &text);
+  std::set<std::string> stems;
+  for (const auto& [key, text] : now) {
+    const auto found = earlier.find(key);
+    if (found != earlier.end()) {
+      const bool same = *found->second == text;
+      earlier.erase(found);
+      if (same) continue;
+    }
+    changedKeys.insert(key);
+    stems.insert(agent_tools::tovikStem(key));
+  }
+  for (const auto& [key, text] : earlier) stems.insert(agent_tools::tovikStem(key));
+  for (const std::string& key : heard) stems.insert(agent_tools::tovikStem(key));
+  return stems;
+}
+
+}  // namespace
+
+ProjectDiagnosticsSweeper::Swept ProjectDiagnosticsSweeper::sweptInputs_(
+    const std::string& root, const analysis::AnalyzerCollaborators& collaborators) const {
+  Swept inputs;
+  inputs.root = root;
+  inputs.registry = collaborators.registry;
+  if (collaborators.themeCatalog) inputs.theme = collaborators.themeCatalog();
+  if (collaborators.assetCatalog) inputs.assets = collaborators.assetCatalog();
+  if (collaborators.fontCatalog) inputs.fonts = collaborators.fontCatalog();
+  if (collaborators.projectKinds) inputs.kinds = collaborators.projectKinds();
+  return inputs;
+}
+
 base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   const std::optional<std::string> open = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
   if (!open || open->empty()) co_return true;
@@ -158,17 +238,44 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   // still the open one, so no finding of one project is published under another's file names.
   const base::LifetimeToken alive = alive_.token();
   const std::shared_ptr<const std::atomic<bool>> abandoned = abandoned_;
-  base::Future<agent_tools::ProjectDocuments> loading =
-      loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root);
-  auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
-  if (!sweepHolds_(alive, root, abandoned)) co_return false;
-  // Made once for every document's analysis: each import is found by its stem without a walk.
-  const std::shared_ptr<const agent_tools::ProjectStems> stems = agent_tools::projectStems(documents);
-  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(stems, root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
   collaborators.registry = registry;
   collaborators.abandoned = abandoned;
+  Swept now = sweptInputs_(root, collaborators);
+  // Only what the watch of this very root heard can be trusted to name every change; what the
+  // system has queued until now is heard first.
+  if (watch_ && !watchLost_) watch_->readQueued();
+  const bool whole = std::exchange(wholeAsked_, false) || !swept_ || !watch_ || watchLost_ || watchedRoot_ != root ||
+                     swept_->root != root || swept_->registry != now.registry || swept_->theme != now.theme ||
+                     swept_->assets != now.assets || swept_->fonts != now.fonts || swept_->kinds != now.kinds;
+  const std::set<std::string> heard = std::exchange(heard_, {});
+  std::optional<Swept> before = whole ? std::nullopt : std::move(swept_);
+  // Until this sweep completes, the next one cannot lean on what the last one left.
+  swept_.reset();
+  SweptTexts kept;
+  if (before) kept = {before->documents, heard};
+  base::Future<agent_tools::ProjectDocuments> loading = loadSweptDocuments(
+      provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root, std::move(kept));
+  auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
+  if (!sweepHolds_(alive, root, abandoned)) co_return false;
+  std::set<std::string> changedKeys;
+  const std::set<std::string> stems =
+      before ? changedStems(*before->documents, *documents, heard, changedKeys) : std::set<std::string>();
+  // What can have changed a document's findings since the last sweep.
+  const auto mustAnalyse = [&](const std::string& key) {
+    if (!before || changedKeys.count(key)) return true;
+    const auto known = before->byKey.find(key);
+    if (known == before->byKey.end() || !known->second.stamp || *known->second.stamp != hub_.analyzerStamp(key))
+      return true;
+    for (const std::string& asked : known->second.asked)
+      for (const std::string& stem : stems)
+        if (answers(stem, asked)) return true;
+    return false;
+  };
+  // Made once for every document's analysis: each import is found by its stem without a walk.
+  const std::shared_ptr<const agent_tools::ProjectStems> projectStems = agent_tools::projectStems(documents);
+  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(projectStems, root, provider);
   const analysis::TovikDocumentAnalyzer analyzer(collaborators);
   // The same analyzer for the workers, reading copies of the catalogues taken now.
   const auto awayAnalyzer =
@@ -177,26 +284,43 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   if (registry) actions.emplace(*registry);
 
   std::set<std::string> files;
+  std::size_t analysed = 0;
   for (const auto& [key, text] : *documents) {
     files.insert(key);
+    if (!mustAnalyse(key)) {
+      now.byKey.emplace(key, before->byKey.at(key));
+      continue;
+    }
+    SweptDocument& record = now.byKey[key];
     if (inputs_.analysedInEditor && inputs_.analysedInEditor(key, text)) continue;
+    ++analysed;
     std::vector<TovikIssue> issues;
+    bool failed = false;
     try {
       // Each document is analysed on a worker, so the loop takes the user's keys between them.
-      base::Future<std::optional<analysis::AnalysisResult>> away =
-          sweepAnalysisOffLoop(awayAnalyzer, stems, root, text, key);
-      std::optional<analysis::AnalysisResult> result = co_await away;
+      base::Future<SweptAnalysis> away = sweepAnalysisOffLoop(awayAnalyzer, projectStems, root, text, key);
+      SweptAnalysis swept = co_await away;
       if (!sweepHolds_(alive, root, abandoned)) co_return false;
+      std::vector<std::string> asked = std::move(swept.asked);
+      std::optional<analysis::AnalysisResult> result = std::move(swept.result);
       if (!result) {
-        base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);
-        result = co_await analysed;
+        auto onLoop = std::make_shared<std::vector<std::string>>();
+        base::Future<analysis::AnalysisResult> analysing =
+            analyzer.analyzeAsync(text, key, importsNotedIn(importLoader, onLoop));
+        result = co_await analysing;
+        asked.insert(asked.end(), onLoop->begin(), onLoop->end());
       }
+      record.asked = stemsAsked(asked);
       issues = issuesOf(*result, key, actions ? &*actions : nullptr);
     } catch (...) {
       issues.clear();
+      failed = true;
     }
     if (!sweepHolds_(alive, root, abandoned)) co_return false;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
+    const bool heardInFull =
+        !failed && std::none_of(record.asked.begin(), record.asked.end(), readsUnwatched);
+    if (heardInFull) record.stamp = hub_.analyzerStamp(key);
   }
   base::Future<bool> advisories = publishAdvisories_(documents, root, registry, abandoned);
   const bool published = co_await advisories;
@@ -207,6 +331,9 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }
   lastFiles_ = std::move(files);
+  now.documents = std::move(documents);
+  swept_ = std::move(now);
+  analysedInLastSweep_ = analysed;
   co_return true;
 }
 
@@ -279,6 +406,9 @@ void ProjectDiagnosticsSweeper::watchProject(const std::optional<std::string>& r
   watchSubscription_.cancel();
   watch_.reset();
   watchedRoot_ = root;
+  heard_.clear();
+  watchLost_ = false;
+  wholeAsked_ = true;
   if (!root || root->empty() || !base::isDirectory(*root)) return;
   try {
     watch_ = base::DirectoryWatch::openSkipping(*root, {".git", "node_modules", "build"});
@@ -289,9 +419,27 @@ void ProjectDiagnosticsSweeper::watchProject(const std::optional<std::string>& r
   const base::LifetimeToken alive = alive_.token();
   watchSubscription_ = watch_->changes().listen(
       [this, alive](const base::DirectoryChange& change) {
-        if (alive.alive() && isTovikDocumentPath(change.path)) scheduleSweep();
+        if (!alive.alive()) return;
+        if (change.kind == base::DirectoryChangeKind::overflowed) {
+          scheduleSweep();
+          return;
+        }
+        // Any file may be read by an import; only documents ask for a sweep.
+        const std::string key =
+            base::relativePathInside(base::normalizePath(*watchedRoot_), base::normalizePath(change.path));
+        if (!key.empty()) heard_.insert(key);
+        if (change.fromPath) {
+          const std::string from =
+              base::relativePathInside(base::normalizePath(*watchedRoot_), base::normalizePath(*change.fromPath));
+          if (!from.empty()) heard_.insert(from);
+        }
+        if (isTovikDocumentPath(change.path) || (change.fromPath && isTovikDocumentPath(*change.fromPath)))
+          scheduleSweepOfChanges();
       },
-      [](std::exception_ptr) {});
+      [this, alive](std::exception_ptr) {
+        // Changes may go unheard from now on: every sweep is whole (the watch is still reading).
+        if (alive.alive()) watchLost_ = true;
+      });
 }
 
 }  // namespace tovik::editor

@@ -3,18 +3,24 @@
 // Keeps the diagnostics hub complete for the whole project, not only for the open document: a
 // sweep analyses every document (the editor's unsaved text where it has one), publishes each
 // file's findings under the analyzer origin, clears files that left the project and rebuilds the
-// project-level advisories. Requests within 700 ms of each other make one sweep, and a request
+// project-level advisories. After a sweep of the watched project, the next one asked for by the
+// watch or a save reads again only the files the watch named and analyses again only the
+// documents whose findings can have changed: those whose text changed, whose findings someone
+// else wrote meanwhile, and those whose imports asked for a name that a changed, added or removed
+// file answers; what it publishes is what a whole sweep would. Requests within 700 ms of each other make one sweep, and a request
 // during a sweep makes exactly one more. A sweep publishes only while its project is the open one:
 // once the project changes, or the sweeper goes, its work on the workers is abandoned and what
 // comes back is dropped.
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "agent_tools/mcp/project_content.h"
@@ -66,21 +72,45 @@ class ProjectDiagnosticsSweeper {
   ProjectDiagnosticsSweeper(const ProjectDiagnosticsSweeper&) = delete;
   ProjectDiagnosticsSweeper& operator=(const ProjectDiagnosticsSweeper&) = delete;
 
-  // A sweep 700 ms after the last request.
+  // A whole sweep 700 ms after the last request.
   void scheduleSweep();
-  // Sweeps now; folded into a running sweep (which then sweeps once more) when one runs, and done
-  // when that further sweep is.
+  // The same, for what changed on the disk since the last sweep (a saved document): the watch has
+  // heard it, so only what it touches is analysed again; without a watch, a whole sweep.
+  void scheduleSweepOfChanges();
+  // Sweeps the whole project now; folded into a running sweep (which then sweeps once more) when
+  // one runs, and done when that further sweep is.
   base::Future<void> sweep();
   // Follows ".tovik" changes below the folder; none or a missing folder watches nothing. A sweep
   // of another folder that is still running is abandoned.
   void watchProject(const std::optional<std::string>& root);
 
   [[nodiscard]] int completedSweeps() const { return completedSweeps_; }
+  // How many documents the last completed sweep analysed.
+  [[nodiscard]] std::size_t analysedInLastSweep() const { return analysedInLastSweep_; }
   [[nodiscard]] bool running() const { return running_; }
 
  private:
+  // What the last completed sweep knows of one document.
+  struct SweptDocument {
+    // The stems of the names its imports asked for.
+    std::vector<std::string> asked;
+    // The hub's stamp of its analyzer issues once this sweep published them; none when they are
+    // not the sweep's own (the editor's, or a failed analysis), so the next sweep looks again.
+    std::optional<std::uint64_t> stamp;
+  };
+  // What the last completed sweep read and analysed against.
+  struct Swept {
+    std::string root;
+    std::shared_ptr<const agent_tools::ProjectDocuments> documents;
+    std::unordered_map<std::string, SweptDocument> byKey;
+    std::shared_ptr<const void> registry, theme, assets, fonts;
+    std::set<std::string> kinds;
+  };
+  base::Future<void> sweepAsked_();
+  static base::Future<void> sweepQuietly(ProjectDiagnosticsSweeper& sweeper);
   // False when the sweep was abandoned or its project is no longer the open one.
   base::Future<bool> sweepOnce_();
+  [[nodiscard]] Swept sweptInputs_(const std::string& root, const analysis::AnalyzerCollaborators& collaborators) const;
   base::Future<bool> publishAdvisories_(std::shared_ptr<const agent_tools::ProjectDocuments> documents,
                                         std::string root, std::shared_ptr<const analysis::BuilderRegistry> registry,
                                         std::shared_ptr<const std::atomic<bool>> abandoned);
@@ -99,6 +129,14 @@ class ProjectDiagnosticsSweeper {
   // Callers folded into the running sweep, answered when the sweep after it is done.
   std::vector<base::Promise<void>> waiting_;
   int completedSweeps_ = 0;
+  std::size_t analysedInLastSweep_ = 0;
+  // None until a sweep completes, and after one fails or is abandoned: the next one is whole.
+  std::optional<Swept> swept_;
+  // Files the watch reported since the last sweep began, relative to the watched root.
+  std::set<std::string> heard_;
+  bool wholeAsked_ = true;
+  // The watch ran out of room: changes below the root may go unheard.
+  bool watchLost_ = false;
   std::set<std::string> lastFiles_;
   std::optional<std::string> watchedRoot_;
   std::unique_ptr<base::DirectoryWatch> watch_;

@@ -20,25 +20,40 @@ analysis::AnalyzerCollaborators sweepCollaboratorsNow(const analysis::AnalyzerCo
 
 namespace {
 
-std::optional<analysis::AnalysisResult> analyseHere(const analysis::TovikDocumentAnalyzer& analyzer,
-                                                    std::shared_ptr<const agent_tools::ProjectStems> stems,
-                                                    std::string root, std::string text, std::string key) {
+SweptAnalysis analyseHere(const analysis::TovikDocumentAnalyzer& analyzer,
+                          std::shared_ptr<const agent_tools::ProjectStems> stems, std::string root, std::string text,
+                          std::string key) {
   // The analysis's continuations run on a loop of this thread's own, which ends with it.
   base::EventLoop loop;
-  std::optional<analysis::AnalysisResult> result;
+  SweptAnalysis swept;
+  auto asked = std::make_shared<std::vector<std::string>>();
   // No content provider: the loop's; what the swept documents do not hold is read from the disk.
   base::Future<void> stored =
-      analyzer.analyzeAsync(std::move(text), std::move(key), agent_tools::projectImportLoader(std::move(stems), root, nullptr))
-          .then([&result](analysis::AnalysisResult analysed) { result = std::move(analysed); });
+      analyzer
+          .analyzeAsync(std::move(text), std::move(key),
+                        importsNotedIn(agent_tools::projectImportLoader(std::move(stems), root, nullptr), asked))
+          .then([&swept](analysis::AnalysisResult analysed) { swept.result = std::move(analysed); });
   loop.runUntilIdle();
-  if (!stored.isReady()) return std::nullopt;
+  swept.asked = std::move(*asked);
+  if (!stored.isReady()) {
+    swept.result.reset();
+    return swept;
+  }
   stored.get();
-  return result;
+  return swept;
 }
 
 }  // namespace
 
-base::Future<std::optional<analysis::AnalysisResult>> sweepAnalysisOffLoop(
+language::TovikImportLoader importsNotedIn(language::TovikImportLoader loader,
+                                           std::shared_ptr<std::vector<std::string>> asked) {
+  return [loader = std::move(loader), asked = std::move(asked)](const std::string& name) {
+    asked->push_back(name);
+    return loader(name);
+  };
+}
+
+base::Future<SweptAnalysis> sweepAnalysisOffLoop(
     std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer,
     std::shared_ptr<const agent_tools::ProjectStems> stems, std::string root, std::string text, std::string key) {
   return base::runOnWorker([analyzer = std::move(analyzer), stems = std::move(stems), root = std::move(root),

@@ -1,6 +1,8 @@
 #include "editor/services/sweep_documents_off_loop.h"
 
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "agent_tools/mcp/tovik_content_provider.h"
@@ -23,15 +25,26 @@ std::optional<std::string> documentOnDisk(const std::string& path) {
   }
 }
 
-ProjectDocuments readDocuments(const std::vector<std::string>& files,
-                               std::vector<std::optional<std::string>> held, const std::string& root) {
+ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vector<std::optional<std::string>> held,
+                               const std::string& root, const SweptTexts& kept) {
   const std::string base = base::normalizePath(root);
+  std::unordered_map<std::string_view, const std::string*> keptByKey;
+  if (kept.previous) {
+    keptByKey.reserve(kept.previous->size());
+    for (const auto& [key, text] : *kept.previous)
+      if (!kept.reread.count(key)) keptByKey.emplace(key, &text);
+  }
   ProjectDocuments documents;
   documents.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::optional<std::string> text = held[i] ? std::move(held[i]) : documentOnDisk(files[i]);
+    std::string key = base::relativePathInside(base, base::normalizePath(files[i]));
+    std::optional<std::string> text = std::move(held[i]);
+    if (!text) {
+      const auto keptText = keptByKey.find(key);
+      text = keptText != keptByKey.end() ? std::optional<std::string>(*keptText->second) : documentOnDisk(files[i]);
+    }
     if (!text) continue;
-    documents.emplace_back(base::relativePathInside(base, base::normalizePath(files[i])), std::move(*text));
+    documents.emplace_back(std::move(key), std::move(*text));
   }
   return documents;
 }
@@ -40,7 +53,7 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files,
 
 base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::TovikContentProvider> provider,
                                                   std::function<std::vector<std::string>()> listTreeAway,
-                                                  std::string root) {
+                                                  std::string root, SweptTexts kept) {
   std::optional<std::vector<std::string>> tree;
   if (provider && !listTreeAway) tree = provider->projectFiles();
   if (!provider) listTreeAway = nullptr;
@@ -56,9 +69,8 @@ base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::T
     for (std::size_t i = 0; i < files.size(); ++i) held[i] = provider->getFileContent(files[i]);
   }
   base::Future<ProjectDocuments> reading =
-      base::runOnWorker([files = std::move(files), held = std::move(held), root = std::move(root)]() mutable {
-        return readDocuments(files, std::move(held), root);
-      });
+      base::runOnWorker([files = std::move(files), held = std::move(held), root = std::move(root),
+                         kept = std::move(kept)]() mutable { return readDocuments(files, std::move(held), root, kept); });
   co_return co_await reading;
 }
 

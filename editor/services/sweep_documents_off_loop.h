@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,18 @@ class TovikContentProvider;
 
 namespace tovik::editor {
 
+// The texts of an earlier sweep that still hold: each document of `previous` whose key is not in
+// `reread` has not changed on the disk since.
+struct SweptTexts {
+  std::shared_ptr<const agent_tools::ProjectDocuments> previous;
+  std::set<std::string> reread;
+};
+
 // `listTreeAway` is the provider's tree as work for a worker; without it the provider's tree is
-// taken on the loop, as loadProjectContents takes it.
+// taken on the loop, as loadProjectContents takes it. A document the editor holds no text of is
+// read from the disk unless `kept` has its text.
 base::Future<agent_tools::ProjectDocuments> loadSweptDocuments(
     std::shared_ptr<agent_tools::TovikContentProvider> provider,
-    std::function<std::vector<std::string>()> listTreeAway, std::string root);
+    std::function<std::vector<std::string>()> listTreeAway, std::string root, SweptTexts kept = {});
 
 }  // namespace tovik::editor

@@ -2,21 +2,33 @@
 //   "flood <bytes per second>": valid text in 4 KB deltas at that rate, without end;
 //   "bytes": a 200 answer under text/event-stream, a few words of text, then random bytes;
 //   "shape <paragraph|mixed|table|images|fence> <bytes> [<bytes per second>]": a reply of that
-//     shape and size in 4 KB deltas (as fast as read without a rate), then its end, noting each
-//     tenth of it sent;
+//     shape and size in 4 KB deltas (as fast as read without a rate), then its end, noting its
+//     start and each tenth of it sent, with the studio's interface thread's processor time then
+//     when "<log file>.pid" names the studio's process;
 //   anything else: "Short answer.".
 // Each request's last user text is appended to the log file as one JSON line, and each answer's
 // end (finished, or the studio's hanging up) too. Prints "listening <port>" once it accepts
 // connections.
 // Usage: node flood_fake.mjs <log file>
 import {createServer} from 'node:http';
-import {appendFileSync} from 'node:fs';
+import {appendFileSync, readFileSync} from 'node:fs';
 import {randomBytes} from 'node:crypto';
 
 const logFile = process.argv[2];
 const note = (entry) => appendFileSync(logFile, JSON.stringify({...entry, at: Date.now()}) + '\n');
 const event = (delta, extra = {}) => `data: ${JSON.stringify({choices: [{delta, ...extra}]})}\n\n`;
 const kDelta = 4096;
+
+// The processor time of the studio's interface thread in milliseconds, read as a delta is written,
+// so that a measure of what each tenth of a reply cost is not as coarse as a sampler's period.
+function studioCpuMs() {
+  try {
+    const pid = readFileSync(`${logFile}.pid`, 'utf8').trim();
+    return Number(readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+  } catch {
+    return null;
+  }
+}
 
 function lastUserText(body) {
   const messages = Array.isArray(body?.messages) ? body.messages : [];
@@ -110,8 +122,11 @@ function answer(request, response, text) {
     let at = 0;
     let tenth = 0;
     const delta = () => {
-      // Each tenth of the reply sent is noted, for a measure of what each tenth cost the studio.
-      while (tenth < 10 && at >= (body.length * (tenth + 1)) / 10) note({event: 'progress', tenth: ++tenth, sent: at});
+      // The first delta and each tenth of the reply sent are noted, for a measure of what each
+      // tenth cost the studio from the reply's start, apart from the question's own.
+      if (at === 0) note({event: 'progress', tenth: 0, sent: 0, cpu: studioCpuMs()});
+      while (tenth < 10 && at >= (body.length * (tenth + 1)) / 10)
+        note({event: 'progress', tenth: ++tenth, sent: at, cpu: studioCpuMs()});
       if (at >= body.length) return null;
       const piece = body.slice(at, at + kDelta);
       at += kDelta;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +31,6 @@ class EditorContentProvider : public agent_tools::TovikContentProvider, public a
   // getFileContent's text as the editor holds it, shared rather than copied (a large document is
   // read by the preview on every render); null where getFileContent gives none.
   [[nodiscard]] virtual std::shared_ptr<const std::string> sharedFileContent(const std::string& path) const;
-  // projectFiles as work for another thread, what it needs taken now, so that a large tree is not
-  // walked on the loop; none where the tree is not read from the disk alone (list on the loop then).
-  [[nodiscard]] virtual std::function<std::vector<std::string>()> projectFilesAway() const { return nullptr; }
 };
 
 }  // namespace tovik::editor

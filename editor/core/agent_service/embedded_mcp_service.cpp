@@ -191,7 +191,9 @@ EmbeddedMcpService::EmbeddedMcpService(StudioParts& parts)
       toolStudio_(std::make_unique<ToolStudio>(*this)),
       parts_(parts),
       openTextsListening_(parts.openTexts().addListener([this] {
-        if (registry_) registry_->setContentProvider(parts_.openTextsNow());
+        if (!registry_) return;
+        registry_->setContentProvider(parts_.openTextsNow());
+        followListing();
       })),
       stagingListening_(parts.attachmentStaging().addListener([this] {
         if (registry_) registry_->setStagingFolder(parts_.attachmentStaging().value());
@@ -223,6 +225,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
+  followListing();
   instanceRegistryPath_ = std::move(instanceRegistryPath);
   if (instanceRegistryPath_.empty()) co_return;
   // The record is a convenience for outside agents: its failure never stops the studio.
@@ -248,13 +251,26 @@ base::Future<void> EmbeddedMcpService::stop() {
 }
 
 void EmbeddedMcpService::updateWorkspace(const std::string& projectPath) {
-  if (!registry_ || projectPath.empty()) return;
+  if (!registry_) return;
   registry_->setWorkspace(projectPath);
-  if (!registered_) return;
+  // The editor's root may have changed with it, even when no project is open any more.
+  followListing();
+  if (!registered_ || projectPath.empty()) return;
   try {
     updateMcpInstanceWorkspace(instanceRegistryPath_, projectPath);
   } catch (const std::exception&) {
   }
+}
+
+void EmbeddedMcpService::followListing() {
+  if (!registry_) return;
+  auto [name, source] = registry_->listingSource();
+  agent_tools::FollowedListing followed{std::move(name), std::move(source), nullptr};
+  followed.announce = [registry = std::weak_ptr<agent_tools::ToolRegistry>(registry_)](const std::string& called,
+                                                                                    const base::Json& args) {
+    if (std::shared_ptr<agent_tools::ToolRegistry> living = registry.lock()) living->announceAnsweredCall(called, args);
+  };
+  server_->followListing(std::move(followed));
 }
 
 base::Future<std::optional<base::Json>> EmbeddedMcpService::callTool(const std::string& name,

@@ -55,7 +55,8 @@ class EmbeddedMcpService {
                            std::string instanceRegistryPath);
   // Stops the server, disposes of the registry and removes this studio's record.
   base::Future<void> stop();
-  // Points the workspace tools at another project.
+  // Points the workspace tools at another project (empty: keeps the workspace, as when the editor
+  // closes its project, whose root the tools read too).
   void updateWorkspace(const std::string& projectPath);
   // The registry's answer; none without a registry or for a name it does not know.
   base::Future<std::optional<base::Json>> callTool(const std::string& name, const base::Json& args);
@@ -116,6 +117,8 @@ class EmbeddedMcpService {
 
  private:
   class ToolStudio;
+  // Hands the server what the listing reads now, after anything that may change it.
+  void followListing();
   std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
   std::shared_ptr<agent_tools::ToolRegistry> registry_;
   std::shared_ptr<agent_tools::CompositeToolSet> served_;

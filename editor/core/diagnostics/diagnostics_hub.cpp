@@ -127,6 +127,7 @@ void DiagnosticsHub::publishAnalysis(const std::string& key, HubFileIssues::Find
 }
 
 void DiagnosticsHub::store(analysis::IssueOrigin origin, const std::string& key, HubFileIssues issues) {
+  stampAnalyzerIssues(origin, key);
   if (!issues.empty())
     if (const auto suppressions = suppressionsOf(key)) issues.dropSuppressed(*suppressions);
   FileIssues& files = byOrigin_[origin];
@@ -171,6 +172,7 @@ void DiagnosticsHub::ownIssuesOf(const std::string& key) {
 }
 
 void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<std::string>& except) {
+  if (origin == analysis::IssueOrigin::analyzer) analyzerCleared_ = ++stampClock_;
   const auto it = byOrigin_.find(origin);
   if (it == byOrigin_.end()) return;
   FileIssues kept;
@@ -196,6 +198,7 @@ void DiagnosticsHub::lineInserted(const std::string& key, std::int64_t line) {
     const auto it = hubFind(files, key);
     if (it == files.end()) continue;
     touched = true;
+    stampAnalyzerIssues(origin, key);
     it->second.lineInserted(line);
     forgetStoreOrder(key, origin);
   }
@@ -214,12 +217,22 @@ void DiagnosticsHub::reapplySuppressions() {
         continue;
       }
       dropped = true;
+      stampAnalyzerIssues(originIt->first, fileIt->first);
       forgetStoreOrder(fileIt->first, originIt->first);
       fileIt = fileIt->second.empty() ? files.erase(fileIt) : std::next(fileIt);
     }
     originIt = files.empty() ? byOrigin_.erase(originIt) : std::next(originIt);
   }
   if (dropped) changed();
+}
+
+void DiagnosticsHub::stampAnalyzerIssues(analysis::IssueOrigin origin, const std::string& key) {
+  if (origin == analysis::IssueOrigin::analyzer) analyzerStamps_[key] = ++stampClock_;
+}
+
+std::uint64_t DiagnosticsHub::analyzerStamp(const std::string& key) const {
+  const auto found = analyzerStamps_.find(key);
+  return std::max(found == analyzerStamps_.end() ? std::uint64_t{0} : found->second, analyzerCleared_);
 }
 
 void DiagnosticsHub::changed() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,10 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   // Moves on with every change of the issues or their order, so a reader keeps what it made of
   // them until then.
   std::uint64_t revision() const { return revision_; }
+  // Moves on whenever the file's analyzer issues may have been written (published, moved by an
+  // inserted line, thinned by its directives, cleared), whoever wrote them and even with equal
+  // issues: who published them last knows by it whether they are still its own.
+  std::uint64_t analyzerStamp(const std::string& key) const;
   // How many issues `all` holds.
   std::size_t issueCount() const;
   int errorCount() const;
@@ -90,6 +95,7 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
 
   std::optional<analysis::DiagnosticSuppressions> suppressionsOf(const std::string& key) const;
   void store(analysis::IssueOrigin origin, const std::string& key, HubFileIssues issues);
+  void stampAnalyzerIssues(analysis::IssueOrigin origin, const std::string& key);
   // The order and counts are made on the first read after a change, not on every read: the
   // toolbar, status bar and editor each read them after one publish.
   struct Ordering {
@@ -132,6 +138,9 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   mutable std::map<std::pair<analysis::IssueOrigin, std::string>, std::shared_ptr<const StoreOrder>> storeOrders_;
   mutable std::optional<MadeIssues> made_;
   std::uint64_t revision_ = 0;
+  std::unordered_map<std::string, std::uint64_t> analyzerStamps_;
+  std::uint64_t analyzerCleared_ = 0;
+  std::uint64_t stampClock_ = 0;
 };
 
 }  // namespace tovik::editor

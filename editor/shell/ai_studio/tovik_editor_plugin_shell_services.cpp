@@ -38,8 +38,9 @@ std::shared_ptr<const StudioShellServices> TovikEditorPlugin::studioShellService
   code.analysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
   code.analysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   code.analysis.projectKinds = [this] { return projectKinds(); };
-  // Through the diagnostics, which start no sweep once the exit stopped sweeping.
-  code.scheduleSweep = [this] { diagnostics().scheduleSweep(); };
+  // Through the diagnostics, which start no sweep once the exit stopped sweeping. The editor asks
+  // after it wrote documents, which the sweeper's watch hears.
+  code.scheduleSweep = [this] { diagnostics().scheduleSweepOfChanges(); };
   code.studioParts = shell->studioParts;
   code.agent = shell->agent;
   code.gitService = shell->gitService;

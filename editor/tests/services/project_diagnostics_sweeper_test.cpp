@@ -530,5 +530,68 @@ TEST_F(SweeperTest, RequestsFoldedIntoASweepThatFailsGetTheirFurtherSweep) {
   EXPECT_EQ(sweeper.completedSweeps(), 2);
 }
 
+// After a whole sweep of the watched project, a sweep of what changed analyses again only the
+// documents a change reaches (its own, those whose imports now find another text or a new
+// document, those whose findings someone else wrote), and leaves the problems list that a whole
+// sweep of the changed project gives.
+TEST_F(SweeperTest, ASweepOfChangesAnalysesWhatTheyReachAndListsWhatAWholeSweepLists) {
+  put("tovik/widgets.tovik", "@Card\n  Text \"card\"\n");
+  put("tovik/uses.tovik", "import widgets\nColumn\n  $Card\n");
+  put("tovik/later.tovik", "import pieces\nColumn\n  $Piece\n");
+  put("tovik/alone.tovik", "Column\n  Blink \"alone\"\n");
+  put("tovik/quiet.tovik", "Column\n  Text \"quiet\"\n");
+  ProjectDiagnosticsSweeper sweeper(hub, inputs());
+  sweeper.watchProject(root);
+  base::waitFor(sweeper.sweep());
+  EXPECT_EQ(sweeper.analysedInLastSweep(), 7u);
+  const std::vector<std::string> first = hubFindings(hub);
+  const auto sweepOfChanges = [&] {
+    const int completed = sweeper.completedSweeps();
+    sweeper.scheduleSweepOfChanges();
+    clock.advance(ProjectDiagnosticsSweeper::kDebounce);
+    settle(sweeper);
+    EXPECT_EQ(sweeper.completedSweeps(), completed + 1);
+  };
+  const auto wholeSweep = [&] {
+    DiagnosticsHub fresh;
+    ProjectDiagnosticsSweeper whole(fresh, inputs());
+    base::waitFor(whole.sweep());
+    return hubFindings(fresh);
+  };
+
+  // Saved again as it was: nothing to analyse.
+  put("tovik/uses.tovik", "import widgets\nColumn\n  $Card\n");
+  sweepOfChanges();
+  EXPECT_EQ(sweeper.analysedInLastSweep(), 0u);
+  EXPECT_EQ(hubFindings(hub), first);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    // The documents analysed again.
+    std::size_t analysed;
+  };
+  analysis::TovikIssue stale;
+  stale.key = "tovik/quiet.tovik";
+  stale.code = analysis::DiagnosticCode::unknownElement;
+  stale.message = "an older finding";
+  const Change changes[] = {
+      {"an imported macro goes", [&] { put("tovik/widgets.tovik", "@Other\n  Text \"card\"\n"); }, 2},
+      {"a missing import arrives", [&] { put("tovik/pieces.tovik", "@Piece\n  Text \"p\"\n"); }, 2},
+      {"a document goes", [&] { base::removePath(project.file("tovik/broken.tovik")); }, 0},
+      {"a document changes", [&] { put("tovik/alone.tovik", "Column\n  Text \"fine\"\n"); }, 1},
+      {"its findings were written by another", [&] { hub.publish(analysis::IssueOrigin::analyzer, stale.key.str(), {stale}); }, 1},
+      {"the import's document moves",
+       [&] { base::renamePath(project.file("tovik/pieces.tovik"), project.file("tovik/parts.tovik")); }, 2},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    sweepOfChanges();
+    EXPECT_EQ(sweeper.analysedInLastSweep(), change.analysed) << change.what;
+    EXPECT_EQ(hubFindings(hub), wholeSweep()) << change.what;
+  }
+  EXPECT_NE(hubFindings(hub), first);
+}
+
 }  // namespace project_diagnostics_sweeper_test
 }  // namespace tovik::editor

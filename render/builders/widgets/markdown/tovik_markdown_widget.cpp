@@ -56,6 +56,8 @@ struct MarkdownLook {
   std::function<void(const std::string&)> onLink;
   // The formulas taken out of the text, which its runs name by placeholder.
   const std::vector<MarkdownFormula>* formulas = nullptr;
+  // What holds the blocks drawn, when they are shared: a view that keeps a block keeps it so.
+  std::shared_ptr<const void> blocksOwner;
   double baseSize() const { return base.fontSize.value_or(kMarkdownFallbackSize); }
 };
 
@@ -404,7 +406,8 @@ bool markdownTableHasFormula(const language::MdTable& table, const MarkdownLook&
 // Built as its cells come into view; its columns as wide as their letters sum to.
 quillon::ViewRef markdownLazyTable(const language::MdTable& table, const MarkdownLook& look) {
   const quillon::Color borderColor = look.muted.value_or(kMarkdownGrey).withOpacity(0.35);
-  auto shared = std::make_shared<const language::MdTable>(table);
+  auto shared = look.blocksOwner ? std::shared_ptr<const language::MdTable>(look.blocksOwner, &table)
+                                 : std::make_shared<const language::MdTable>(table);
   MarkdownLook cellLook = look;
   cellLook.formulas = nullptr;
   MarkdownCellBuilder cell = [shared, cellLook, borderColor](std::size_t row, std::size_t column) {
@@ -548,6 +551,7 @@ quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) cons
   look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
   if (read) {
     if (read->blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+    look.blocksOwner = read;
     return markdownNodes(read->blocks, look, false);
   }
   if (host && host->reader) {
