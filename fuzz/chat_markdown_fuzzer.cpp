@@ -47,6 +47,18 @@ constexpr int kMaxDepth = 25;
 constexpr std::size_t kMaxDeltas = 64;
 // Views are built after this many deltas at most, spread over the stream, and once it is done.
 constexpr std::size_t kMaxFrames = 6;
+// Under libFuzzer the two costly checks each take a share of the inputs, picked by their bytes: a
+// reading-time pair takes as long as a thousand short replies and drawing the views as twenty, so
+// drawing and timing every input held the search to a few dozen replies a second. The inputs that
+// reach new views are kept and grown like any other, so the share still finds what the views do
+// with them. The replay of `make test` draws every input.
+#ifdef TOVIK_FUZZ_TIMED
+constexpr std::size_t kTimedEvery = 2048;
+constexpr std::size_t kDrawnEvery = 64;
+#else
+constexpr std::size_t kTimedEvery = 64;
+constexpr std::size_t kDrawnEvery = 1;
+#endif
 
 void check(bool holds) {
   if (!holds) std::abort();
@@ -112,12 +124,12 @@ double secondsToRead(const std::string& markdown) {
 // The reply repeated to 128 KB and to 256 KB: a reader that is linear takes about twice as long
 // for the second. A pattern that the reader handles in quadratic time shows as four times, long
 // before a reply of that pattern freezes the studio for minutes; the bound keeps a busy machine's
-// pause from counting. One input in 64, picked by its bytes: the two readings take as long as
-// hundreds of short replies, and a slow pattern recurs in the inputs the fuzzer grows from it.
+// pause from counting. One input in kTimedEvery: a slow pattern recurs in the inputs the fuzzer
+// grows from it.
 // A pair that looks slow is read twice more and judged by each size's fastest reading: a fuzzer
 // beside others on a loaded machine is paused now and then for longer than a reading takes.
 void checkReadingTime(const std::string& reply) {
-  if (reply.empty() || std::hash<std::string>()(reply) % 64 != 0) return;
+  if (reply.empty() || std::hash<std::string>()(reply) % kTimedEvery != 0) return;
   std::string half;
   while (half.size() < (std::size_t(1) << 17)) half += reply;
   const std::string whole = half + half;
@@ -218,8 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string reply;
   for (const std::string& delta : stream.deltas) reply += delta;
   checkReadingTime(reply);
+  // Other bits of the hash than the timing's, so that the two shares are picked apart.
+  const bool drawn = (std::hash<std::string>()(reply) >> 20) % kDrawnEvery == 0;
 
-  Window& shown = window();
+  Window* shown = drawn ? &window() : nullptr;
   std::vector<agents::AgentChatMessagePtr> messages;
   agents::AgentMessageStreamer streamer(messages, [] {});
   streamer.begin("reply");
@@ -237,12 +251,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++block;
       streamed.clear();
     }
-    if (i % every == every - 1) shown.show(messages);
+    if (shown && i % every == every - 1) shown->show(messages);
   }
   streamer.end();
   check(messages.size() == 1 && messages[0]->text == reply);
-  shown.show(messages);
+  if (!shown) return 0;
+  shown->show(messages);
   // The next input starts from an empty window, as a new conversation does.
-  shown.show({});
+  shown->show({});
   return 0;
 }

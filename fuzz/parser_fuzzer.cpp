@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the document parser, then walks, prints and mounts the tree: no input
 // may crash, hang or exhaust memory; the parser's own errors are fine. A line "----" splits the
 // input into documents: the first is parsed, the others answer `import p1`, `import p2`, … so
-// that macros reach across imports as well.
+// that macros reach across imports as well. A document with an import line is parsed a second
+// time with its imports loaded.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                 std::string("fuzz"));
     std::size_t printed = 0;
     walk(*root, printed);
+    // Without an import line the second parse would build the same tree again.
+    if (documents.front().find("import") == std::string::npos) return 0;
     base::EventLoop loop;
     auto future = tovik::language::TovikElementParser::asyncFromString(documents.front(), "main", loader);
     loop.runUntilIdle();

@@ -19,6 +19,11 @@ seconds=${TOVIK_FUZZ_SECONDS:-300}
 # Seconds one short input may take before it counts as a hang, on a loaded machine.
 timeout=${TOVIK_FUZZ_TIMEOUT:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# A finding's stack names its functions and lines only with a symbolizer that the checker finds.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+  symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
+  [ -z "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
+fi
 
 # The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
 cc=${TOVIK_FUZZ_CC:-clang-16} cxx=${TOVIK_FUZZ_CXX:-clang++-16}
@@ -67,6 +72,16 @@ max_len_of() {
   esac
 }
 
+# libFuzzer counts a feature as rare until it has been seen 255 times and looks every feature of
+# every run up in the list of rare ones; on the targets that reach the most code that list grows to
+# thousands and the look-ups take a third of the time. Seen 16 times is abundant enough: they run
+# faster and reach as much in the same minutes.
+schedule_of() {
+  case $1 in
+    parser | analyzer | chat_markdown) echo "-entropic_feature_frequency_threshold=16" ;;
+  esac
+}
+
 echo "==> fuzz: ${targets[*]}, $seconds s each"
 pids=()
 for target in "${targets[@]}"; do
@@ -80,6 +95,8 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -print_final_stats=1 "${limits[@]}")
   dictionary=$(dictionary_of "$target")
   [ -z "$dictionary" ] || options+=(-dict="$dictionary")
+  schedule=$(schedule_of "$target")
+  [ -z "$schedule" ] || options+=("$schedule")
   # The seeds, cut to the length limit, merged down to those that add coverage; then the search.
   # shellcheck disable=SC2046
   ("$fuzzer" -merge=1 "${limits[@]}" "$grown" $(corpora_of "$target") &&

@@ -33,7 +33,14 @@ void ListingSnapshot::follow(std::optional<FollowedListing> followed) {
     changes_.cancel();
     watch_.reset();
     watchLost_ = false;
-    if (!followed_) return;
+  }
+  if (asked_) start();
+}
+
+// Nothing is watched or listed before the listing is first asked for: most studios never are.
+void ListingSnapshot::start() {
+  if (!followed_) return;
+  if (!watch_) {
     try {
       watch_ = base::DirectoryWatch::open(followed_->source.root);
     } catch (const base::FileError&) {
@@ -58,7 +65,13 @@ void ListingSnapshot::follow(std::optional<FollowedListing> followed) {
 }
 
 std::shared_ptr<const base::Json> ListingSnapshot::answer(const std::string& name) {
-  if (!followed_ || name != followed_->toolName || !watch_ || watchLost_) return nullptr;
+  if (!followed_ || name != followed_->toolName) return nullptr;
+  if (!asked_) {
+    asked_ = true;
+    start();
+    return nullptr;
+  }
+  if (!watch_ || watchLost_) return nullptr;
   watch_->readQueued();
   return answer_;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The project's listing as the tool server's own thread answers it, without a turn of the
-// studio's loop: taken on a worker, dropped at the first change below the root that a watch of
-// the root reports, and taken again. Made, used and ended on the server's thread.
+// studio's loop: taken on a worker once it is first asked for, dropped at the first change below
+// the root that a watch of the root reports, and taken again. Made, used and ended on the
+// server's thread.
 
 #include <cstdint>
 #include <functional>
@@ -43,13 +44,15 @@ class ListingSnapshot {
   // the disk alone is never answered here, as no watch would see its changes.
   void follow(std::optional<FollowedListing> followed);
   // The protocol's result of a call of `name` while the listing is that of the disk now: changes the
-  // system has queued are heard first. None for another tool, or while the listing is taken again.
+  // system has queued are heard first. None for another tool, at the first call (which starts the
+  // watch and the listing), or while the listing is taken again.
   [[nodiscard]] std::shared_ptr<const base::Json> answer(const std::string& name);
   [[nodiscard]] const std::optional<FollowedListing>& followed() const { return followed_; }
 
  private:
   void heard(const base::DirectoryChange& change);
   void invalidate();
+  void start();
   void take();
   static base::Future<void> takeAway(ListingSnapshot* self, base::LifetimeToken alive, ProjectListingSource source,
                                      std::uint64_t generation);
@@ -64,6 +67,8 @@ class ListingSnapshot {
   std::uint64_t generation_ = 0;
   // The watch ran out of room: nothing is answered here until the next follow.
   bool watchLost_ = false;
+  // Whether the listing was ever asked for here.
+  bool asked_ = false;
   bool taking_ = false;
   base::Lifetime alive_;
 };

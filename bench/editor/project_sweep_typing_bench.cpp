@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -94,6 +95,40 @@ void BM_KeyWaitWhileTheProjectIsSwept(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyWaitWhileTheProjectIsSwept)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A save's sweep beside a whole sweep of the same watched project, as the editor asks for them:
+// one document of the 3,000 written again with a change, then the sweep of what changed.
+// Goals: the save's sweep analyses the one document the save reaches, and takes at most a tenth
+// of the whole sweep's time (save_to_whole).
+void BM_SweepAfterASaveBesideAWholeSweep(benchmark::State& state) {
+  StudioBenchWorld world(StudioBenchWorld::Open::later);
+  writeLargeProject(world.project);
+  world.openProject();
+  ProjectDiagnosticsSweeper& sweeper = world.plugin.diagnostics().sweeper();
+  sweeper.watchProject(world.project.path());
+  const std::string saved = world.project.file("tovik/generated/part0/page0.tovik");
+  const auto timed = [](const std::function<base::Future<void>()>& sweep) {
+    const auto start = std::chrono::steady_clock::now();
+    base::waitFor(sweep());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  // The first sweep runs while the project's catalogues still load, which changes every finding.
+  base::waitFor(sweeper.sweep());
+  int round = 0;
+  for (auto _ : state) {
+    const double whole = timed([&] { return sweeper.sweep(); });
+    const double wholeAnalysed = static_cast<double>(sweeper.analysedInLastSweep());
+    base::writeFileAtomically(saved, "Column\n  Text \"saved " + std::to_string(++round) + "\"\n");
+    const double save = timed([&] { return sweeper.sweepChanges(); });
+    state.counters["whole_sweep_ms"] = whole;
+    state.counters["whole_sweep_analysed"] = wholeAnalysed;
+    state.counters["save_sweep_ms"] = save;
+    state.counters["save_sweep_analysed"] = static_cast<double>(sweeper.analysedInLastSweep());
+    state.counters["save_to_whole"] = save / whole;
+    state.counters["save_to_whole_goal"] = 0.1;
+  }
+}
+BENCHMARK(BM_SweepAfterASaveBesideAWholeSweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace project_sweep_typing_bench
 }  // namespace tovik::editor

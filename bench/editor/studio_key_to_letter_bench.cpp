@@ -149,7 +149,14 @@ TypistRun typistRun(const std::string& path, const std::string& groups) {
   run.figures["typing_peak_MB"] = memory[1];
   run.figures["typing_to_settled"] = memory[1] / std::max(1.0, memory[0]);
   run.figures["with_children_typing_peak_MB"] = memory[3];
-  if (!run.read) std::fprintf(stderr, "%s\n", tovik::bench::windowScriptFailure(example + output).c_str());
+  if (!run.read) {
+    // The whole output stays for a look: the studio's state and log at the failure.
+    const std::string kept = std::filesystem::temp_directory_path() /
+                             ("tovik-typist-failure-" + std::to_string(::getpid()) + ".log");
+    std::ofstream(kept) << example << output;
+    std::fprintf(stderr, "%s\n(the whole output: %s)\n", tovik::bench::windowScriptFailure(example + output).c_str(),
+                 kept.c_str());
+  }
   return run;
 }
 

@@ -27,12 +27,18 @@ inline std::string runWindowScript(const std::string& script, const std::string&
   return output;
 }
 
-// A failed run prints the studio's whole state, large with a large document: its reason line and
-// the end of the output say enough.
+// A failed run prints the studio's whole state, large with a large document: its reason line, the
+// line before it (where a script's own program says what it waited for) and the end of the
+// output say enough.
 inline std::string windowScriptFailure(const std::string& output) {
   const std::size_t reason = output.find("FAILED:");
+  std::size_t from = reason;
+  if (reason != std::string::npos && reason > 1) {
+    const std::size_t before = output.rfind('\n', reason - 2);
+    from = before == std::string::npos ? 0 : before + 1;
+  }
   const std::string head =
-      reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
+      reason == std::string::npos ? std::string() : output.substr(from, output.find('\n', reason) - from) + "\n";
   const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
   return head + output.substr(tail);
 }

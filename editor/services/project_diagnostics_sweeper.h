@@ -77,6 +77,8 @@ class ProjectDiagnosticsSweeper {
   // The same, for what changed on the disk since the last sweep (a saved document): the watch has
   // heard it, so only what it touches is analysed again; without a watch, a whole sweep.
   void scheduleSweepOfChanges();
+  // Sweeps now what changed since the last sweep, as scheduleSweepOfChanges does after its wait.
+  base::Future<void> sweepChanges() { return sweepAsked_(); }
   // Sweeps the whole project now; folded into a running sweep (which then sweeps once more) when
   // one runs, and done when that further sweep is.
   base::Future<void> sweep();

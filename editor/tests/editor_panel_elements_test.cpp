@@ -47,6 +47,7 @@
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace editor_panel_elements_test {
@@ -108,10 +109,12 @@ class StudioPanelElementsTest : public ::testing::Test {
   render::testing::DocumentAmbient ambient;
   quillon::HeadlessHost host{{1400, 300}};
   language::TovikRootElementPtr root;
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(StudioPanelElementsTest, AStatusBarShowsTheCaretFromOneAndWhatTheDocumentHandsIn) {
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikStatusBarBuilder>()});
+  builders.add({std::make_shared<TovikStatusBarBuilder>()});
   show("Column\n  StatusBar\n");
   EXPECT_TRUE(shows("Ln 1, Col 1"));
   EXPECT_TRUE(shows("TOVIK"));
@@ -127,7 +130,7 @@ TEST_F(StudioPanelElementsTest, AStatusBarShowsTheCaretFromOneAndWhatTheDocument
 
 TEST_F(StudioPanelElementsTest, AFileOutlineFollowsEachAnalysisAndSendsTheEditorToTheOneBasedLine) {
   auto lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<TovikFileOutlineBuilder>(lastAnalysis)});
   auto editorState = std::make_shared<EditorStateController>(nullptr, lastAnalysis, nullptr);
   std::vector<int> wentTo;
@@ -154,7 +157,7 @@ TEST_F(StudioPanelElementsTest, ACodeEditorOpensItsFileWithTheDocumentsSettings)
   ProjectHistory history{folder.file(".tovik/projects.json")};
   auto fileSystem = std::make_shared<LocalEditorFileSystem>();
   EditorProjectState projectState{history, fileSystem};
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<TovikCodeEditorBuilder>(fileSystem, projectState, AnalysisProviders{})});
   show("Column\n  Expanded\n    CodeEditor filePath: \"" + folder.file("page.tovik") +
        "\" fontSize: 15 readOnly: true\n");
@@ -203,7 +206,7 @@ TEST_F(StudioPanelElementsTest, ACodeEditorHandsGitItsOpenDocumentsOnlyWhileItLi
   std::vector<WorktreeBuffers> attached;
   CodeEditorElementHooks hooks;
   hooks.attachBuffers = [&](WorktreeBuffers buffers) { attached.push_back(std::move(buffers)); };
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikCodeEditorBuilder>(
+  builders.add({std::make_shared<TovikCodeEditorBuilder>(
       project.fileSystem, project.projectState, AnalysisProviders{}, hooks)});
   show("Column\n  Expanded\n    CodeEditor filePath: \"" + project.page + "\"\n");
   auto& editor = guest_panels_fixture::stateOf<CodeEditorWidget, CodeEditorView>(host);
@@ -238,7 +241,7 @@ TEST_F(StudioPanelElementsTest, ACodeEditorHandsItsContentProviderOnOnceABackEnd
   hooks.setContentProvider = [&](std::shared_ptr<EditorContentProvider> provider) {
     handed.push_back(std::move(provider));
   };
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikCodeEditorBuilder>(
+  builders.add({std::make_shared<TovikCodeEditorBuilder>(
       project.fileSystem, project.projectState, AnalysisProviders{}, hooks)});
   std::vector<std::string> journal;
   const auto backend = std::make_shared<ProviderKeepingBackend>("scripted", journal);
@@ -265,7 +268,7 @@ TEST_F(StudioPanelElementsTest, SavedDataLoadsOnceShownAndCountsEntriesAndCollec
                                       {{"theme", "dark"}, {"name", "Ann"}, {"visits", "3"}}};
     return base::makeReadyFuture(std::optional<GuestInspectorBus::SavedData>(data));
   };
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<SavedDataBuilder>([&bus] { return &bus; })});
   std::string text = "Column";
   for (const char* name : SavedDataBuilder::kOutputs) text += std::string(" @") + name + ": 0";
@@ -288,7 +291,7 @@ TEST_F(StudioPanelElementsTest, SavedDataLoadsOnceShownAndCountsEntriesAndCollec
 
 TEST_F(StudioPanelElementsTest, SavedDataWithoutALoaderShowsReadyAndTriesNoLoad) {
   GuestInspectorBus bus;
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<SavedDataBuilder>([&bus] { return &bus; })});
   show(
       "Column @available: 1 @count: 1\n  SavedData available: $available count: $count\n"
@@ -322,7 +325,7 @@ PreviewToolbarFacts busyWebsiteFacts() {
 class PreviewToolbarDataTest : public StudioPanelElementsTest {
  protected:
   void SetUp() override {
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<PreviewToolbarDataBuilder>(&service, [this] { return &hub; })});
     project::ProjectManifest manifest;
     for (const char* name : {"app", "web"}) {
@@ -578,7 +581,7 @@ TEST(DesignSystemRowsTest, TheShownModeFallsBackToTheDefaultThenTheFirst) {
 TEST_F(StudioPanelElementsTest, TheDesignDocumentWithoutAProjectSaysSoAndPublishesNoTokens) {
   DesignSystemController controller{DesignSystemSources{}};
   // Without a preview the page's saved data has no bus.
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<DesignSystemDataBuilder>([&controller] { return &controller; }),
        std::make_shared<SavedDataBuilder>(nullptr)});
   std::vector<std::string> actions;

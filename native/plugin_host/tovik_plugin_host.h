@@ -49,7 +49,8 @@ typedef struct TovikPluginHost {
   void (*send)(void* context, const char* channel, const uint8_t* message, size_t size);
   // Answers a handled message; a null `message` answers "not handled".
   void (*reply)(void* context, void* replyToken, const uint8_t* message, size_t size);
-  // Any thread: runs `task` on the platform thread soon.
+  // Any thread: runs `task` on the platform thread soon, exactly once. One the engine's loop did
+  // not get to runs as the engine goes away, after its plug-ins are destroyed.
   void (*postToPlatformThread)(void* context, TovikTask task, void* taskContext);
   void (*log)(void* context, const char* line);
   // The texture registrar; ids are 0 or more, -1 when nothing was registered.
@@ -76,7 +77,8 @@ typedef struct TovikPluginHost {
   // Lays the engine's window over a rectangle of the top-level window (pixels), or hides it
   // when `shown` is 0.
   void (*placeGuestEngine)(void* engine, int32_t x, int32_t y, int32_t width, int32_t height, int32_t shown);
-  // Runs `task` once on the platform thread after the engine's next frame.
+  // Runs `task` once on the platform thread after the engine's next frame; at the latest as the
+  // engine, or the engine it was made by, goes away.
   void (*requestGuestEngineFrame)(void* engine, TovikTask task, void* taskContext);
   void (*destroyGuestEngine)(void* engine);
 } TovikPluginHost;

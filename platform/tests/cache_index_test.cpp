@@ -138,7 +138,9 @@ TEST_F(CacheIndexTest, EightProcessesOfAHundredPutsLeaveEightHundredKeys) {
     base::ProcessOptions options;
     options.program = TOVIK_CACHE_INDEX_WRITER;
     options.arguments = {path, "p" + std::to_string(process), "100"};
-    runs.push_back(base::runProcess(options, std::chrono::seconds(120)));
+    // Each put reads, rewrites and syncs the whole index under the lock: ten seconds here, but
+    // minutes on a loaded machine with the sanitizers. Only a writer that hangs takes longer.
+    runs.push_back(base::runProcess(options, std::chrono::minutes(8)));
   }
   for (auto& run : runs) EXPECT_EQ(base::waitFor(run).exitCode, 0);
   EXPECT_EQ(CacheIndex::readDisk(path).size(), 800u);

@@ -9,6 +9,9 @@ set -euo pipefail
 source "$(dirname "$0")/../../app/tests/e2e/lib.sh"
 e2e_init "$1" platform-keyring-e2e
 failing_reads=${2:?usage: platform_keyring_e2e.sh <build dir> <failing reads library>}
+# A studio built with the address checks needs their runtime first among the libraries it loads.
+asan_runtime=$(ldd "$e2e_studio" | awk '$1 ~ /^libasan\./ { print $3 }')
+preload=${asan_runtime:+$asan_runtime:}$failing_reads
 e2e_start_xvfb 1280x800
 e2e_start_dbus
 
@@ -66,7 +69,7 @@ if grep -q -e access_token -e "$old_access" "$prefs"; then e2e_fail "the tokens 
 protected=$(jq -r .platformAccounts "$prefs")
 
 # Second start: the first keyring read of the key fails. A sign-in then adds its account.
-e2e_studio_prefix=(env "LD_PRELOAD=$failing_reads" TOVIK_FAILING_SECRET_ENTRY=platformAccountsKey)
+e2e_studio_prefix=(env "LD_PRELOAD=$preload" TOVIK_FAILING_SECRET_ENTRY=platformAccountsKey)
 e2e_start_studio
 e2e_wait_until 30 "the start's restore to end" account_holds '.restoresFinished == 1 and .restoring == false'
 grep -q 'get failed: Timeout was reached' "$e2e_log" || e2e_fail "no keyring read failed"
@@ -92,7 +95,7 @@ stored=$(jq -r .platformAccounts "$prefs")
 e2e_run=$((e2e_run + 1))
 e2e_log="$e2e_work/studio-$e2e_run.log"
 rm -f "$e2e_access"
-(cd "$e2e_source" && exec env "LD_PRELOAD=$failing_reads" TOVIK_FAILING_SECRET_ENTRY=platformAccountsKey \
+(cd "$e2e_source" && exec env "LD_PRELOAD=$preload" TOVIK_FAILING_SECRET_ENTRY=platformAccountsKey \
   TOVIK_FAILING_SECRET_READS=1000000 "$e2e_studio") > "$e2e_log" 2>&1 &
 e2e_studio_pid=$!
 e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"

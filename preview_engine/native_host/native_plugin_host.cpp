@@ -9,6 +9,7 @@
 #include <map>
 
 #include "base/loop/event_loop.h"
+#include "preview_engine/native_host/plugin_task_ledger.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
 
@@ -23,6 +24,8 @@ struct NativePluginHost::State {
   std::u16string commandLine;
   TovikPluginHost handle{};
   void* library = nullptr;
+  // Shared with the handles of the guest engines; the loop's and the frames' tasks reach it weakly.
+  std::shared_ptr<PluginTaskLedger> tasks = std::make_shared<PluginTaskLedger>();
   std::vector<std::pair<void*, void (*)(void*)>> plugins;
   std::map<void*, std::unique_ptr<NativeHostGuestEngine>> guestEngines;
 };
@@ -98,8 +101,19 @@ void nativeHostReply(void*, void* replyToken, const uint8_t* message, size_t siz
   }
 }
 
+// The plug-in's task entered in the ledger, and what runs it where it is due. One dropped unrun
+// there (the loop ended first) stays in the ledger, which runs it as the host ends.
+std::function<void()> nativeHostLedgerTask(const std::shared_ptr<PluginTaskLedger>& ledger, TovikTask task,
+                                           void* taskContext) {
+  const uint64_t id = ledger->add(task, taskContext);
+  return [tasks = std::weak_ptr<PluginTaskLedger>(ledger), id] {
+    if (const std::shared_ptr<PluginTaskLedger> held = tasks.lock()) held->run(id);
+  };
+}
+
 void nativeHostPost(void* context, TovikTask task, void* taskContext) {
-  nativeHostState(context).setup.loop->postFromAnyThread([task, taskContext] { task(taskContext); });
+  NativeHostState& state = nativeHostState(context);
+  state.setup.loop->postFromAnyThread(nativeHostLedgerTask(state.tasks, task, taskContext));
 }
 
 void nativeHostLog(void*, const char* line) { std::fprintf(stderr, "%s\n", line); }
@@ -190,6 +204,7 @@ void* nativeHostCreateGuestEngine(void* context, uint32_t widthPx, uint32_t heig
   auto record = std::make_unique<NativeHostGuestEngine>();
   record->state.setup.pluginMessenger = engine->pluginMessenger();
   record->state.setup.loop = state.setup.loop;
+  record->state.tasks = state.tasks;
   record->owner = &state;
   record->engine = std::move(engine);
   *engineHandle = TovikPluginHost{};
@@ -206,7 +221,8 @@ void nativeHostPlaceGuestEngine(void* engine, int32_t x, int32_t y, int32_t widt
 }
 
 void nativeHostRequestGuestEngineFrame(void* engine, TovikTask task, void* taskContext) {
-  nativeHostGuestEngine(engine).engine->afterNextFrame([task, taskContext] { task(taskContext); });
+  NativeHostGuestEngine& record = nativeHostGuestEngine(engine);
+  record.engine->afterNextFrame(nativeHostLedgerTask(record.state.tasks, task, taskContext));
 }
 
 void nativeHostDestroyGuestEngine(void* engine) {
@@ -250,6 +266,9 @@ NativePluginHost::~NativePluginHost() {
   for (auto it = state_->plugins.rbegin(); it != state_->plugins.rend(); ++it) it->second(it->first);
   // Engines a plug-in left behind.
   while (!state_->guestEngines.empty()) nativeHostDestroyGuestEngine(state_->guestEngines.begin()->first);
+  // Tasks still handed in run now, once each, so their contexts are freed; a plug-in's task
+  // already finds its plug-in gone, as it would on a loop that outlives the host.
+  state_->tasks->runAll();
 }
 
 bool NativePluginHost::load(const std::string& libraryPath, const char* registerExport, std::string& error) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,8 @@ class BridgeTest : public ::testing::Test {
   }
 
   base::FakeClock clock;
-  base::EventLoop loop{clock};
+  std::optional<base::EventLoop> loopHolder{std::in_place, clock};
+  base::EventLoop& loop = *loopHolder;
   std::unique_ptr<quillon::MethodChannel> native;
   std::shared_ptr<EmbeddedQuillonEngine> engine;
   std::unique_ptr<EmbeddedQuillonBridge> bridge;
@@ -101,6 +104,25 @@ TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
   EXPECT_FALSE(state.get().has_value());
 }
 
+// An ended bridge gets no reply: what still waits answers none at once, and the coroutines
+// awaiting it finish and go instead of waiting on each other for good.
+TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {
+  auto kept = std::make_shared<int>(0);
+  const std::weak_ptr<int> held = kept;
+  auto caller = [](EmbeddedQuillonBridge& from, std::shared_ptr<int> keep) -> base::Future<bool> {
+    const std::optional<EncodableMap> state = co_await from.inspectState();
+    co_return state.has_value() && keep;
+  }(*bridge, std::move(kept));
+  auto tree = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(caller.isReady() && tree.isReady()) << "no time had passed";
+  EXPECT_FALSE(caller.get());
+  EXPECT_FALSE(tree.get().has_value());
+  EXPECT_TRUE(held.expired()) << "the awaiting coroutine's frame is freed";
+}
+
 TEST_F(BridgeTest, RecordsCarryOnlyTheGivenArgumentsAndAnswerWithTheRecordsEvent) {
   auto listed = bridge->records("list");
   loop.runUntilIdle();
@@ -140,6 +162,31 @@ TEST_F(BridgeTest, ScreenshotsHaveTheirOwnCounterAndWaitEightSeconds) {
   clock.advance(1100ms);
   ASSERT_TRUE(second.isReady());
   EXPECT_FALSE(second.get().has_value());
+}
+
+// Waits for a tree as the inspector's poll does, holding `held` as its frame's local.
+base::Future<void> awaitTree(EmbeddedQuillonBridge& bridge, std::shared_ptr<int> held) {
+  base::Future<std::optional<EncodableMap>> tree = bridge.inspectTree();
+  co_await tree;
+  (void)held;
+}
+
+TEST_F(BridgeTest, RequestsStillWaitingEndWithTheBridgeOrTheLoop) {
+  auto ended = bridge->inspectTree();
+  loop.runUntilIdle();
+  bridge->dispose();
+  loop.runUntilIdle();
+  ASSERT_TRUE(ended.isReady()) << "a disposed bridge answers nothing, so its requests end at once";
+  EXPECT_FALSE(ended.get().has_value());
+
+  bridge = std::make_unique<EmbeddedQuillonBridge>(engine);
+  auto held = std::make_shared<int>();
+  const std::weak_ptr<int> watch = held;
+  (void)awaitTree(*bridge, std::move(held));
+  loop.runUntilIdle();
+  subscription.reset();
+  loopHolder.reset();
+  EXPECT_TRUE(watch.expired()) << "the waiting coroutine and its locals are freed with the loop";
 }
 
 }  // namespace embedded_quillon_bridge_test

@@ -95,16 +95,22 @@ void WindowHost::updateMetrics() {
 void WindowHost::setRootView(ViewRef root) { binding_->attachRootView(viewId_, std::move(root)); }
 
 bool WindowHost::processEvents() {
+  if (heldForFrame_ && !binding_->scheduler().hasScheduledFrame()) heldForFrame_ = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (!heldForFrame_ && !binding_->inputHeld() && SDL_PollEvent(&event)) {
     ++eventsHandled_;
     handleEvent(&event);
+    // Keys typed ahead after a shortcut that opens a panel belong to that panel, which takes the
+    // focus as its frame is drawn; handled now, they would go to what had it before.
+    const bool shortcut = event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+    if (shortcut && binding_->scheduler().hasScheduledFrame()) heldForFrame_ = true;
   }
   return !closed_;
 }
 
 bool WindowHost::hasPendingEvents() {
   SDL_PumpEvents();
+  if (heldForFrame_ || binding_->inputHeld()) return false;
   return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
@@ -245,6 +251,7 @@ bool WindowHost::pumpFrame() {
     Unhook unhook{*binding_};
     binding_->drawFrame();
   }
+  heldForFrame_ = false;
   if (!shown) {
     present();
     binding_->noteFrameShown();

@@ -43,7 +43,9 @@ class WindowHost {
   uint32_t windowId() const;
   void setRootView(ViewRef root);
 
-  // Handles the events waiting for this window; false once the window was asked to close.
+  // Handles the events waiting for this window; false once the window was asked to close. After a
+  // shortcut (a key pressed with Control, Alt or Meta) that asked for a frame, the events behind
+  // it wait for that frame: what the shortcut opens takes the keys typed after it only once drawn.
   bool processEvents();
   // How many events `processEvents` has handled so far.
   std::uint64_t eventsHandled() const { return eventsHandled_; }
@@ -88,6 +90,8 @@ class WindowHost {
   int buttons_ = 0;
   int clipboardConnection_ = 0;
   std::uint64_t eventsHandled_ = 0;
+  // A shortcut's frame is still to come: no further event is handled (nor reported waiting).
+  bool heldForFrame_ = false;
 };
 
 }  // namespace quillon

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "quillon/focus/focus_node.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/tests/xvfb_server.h"
+#include "quillon/views/binding.h"
+#include "quillon/widgets/focus/focus.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/listener.h"
@@ -120,6 +124,73 @@ Image shownFrame(const Image& frame) {
   return out;
 }
 
+// A box that has the keys until Control+K opens a second one, which takes them once its first
+// frame is drawn, as a panel a shortcut opens does; each records the letters it was given.
+class ShortcutDemo : public StatefulView {
+ public:
+  ShortcutDemo(std::string* first, std::string* opened) : first(first), opened(opened) {}
+  std::string* first;   // borrowed
+  std::string* opened;  // borrowed
+  std::unique_ptr<State> createState() const override;
+};
+
+class ShortcutDemoState : public StateOf<ShortcutDemo> {
+ public:
+  void initState() override {
+    WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this](FrameDuration) {
+      firstNode_->requestFocus();
+    });
+  }
+  ViewRef build(BuildContext&) override {
+    auto first = std::make_shared<Focus>(makeView<SizedBox>(20.0, 20.0));
+    first->focusNode = firstNode_.get();
+    first->onKeyEvent = [this](FocusNode&, const KeyEvent& event) {
+      if (event.kind != KeyEventKind::down) return KeyEventResult::ignored;
+      if (event.logicalKey == keys::letter('k')) {
+        setState([this] { open_ = true; });
+        WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this](FrameDuration) {
+          openedNode_->requestFocus();
+        });
+      } else {
+        *view().first += event.logicalKey == keys::letter('a') ? "a" : "?";
+      }
+      return KeyEventResult::handled;
+    };
+    ViewList boxes{first};
+    if (open_) {
+      auto opened = std::make_shared<Focus>(makeView<SizedBox>(20.0, 20.0));
+      opened->focusNode = openedNode_.get();
+      opened->onKeyEvent = [this](FocusNode&, const KeyEvent& event) {
+        if (event.kind == KeyEventKind::down) *view().opened += event.logicalKey == keys::letter('a') ? "a" : "?";
+        return KeyEventResult::handled;
+      };
+      boxes.push_back(opened);
+    }
+    return makeView<Column>(boxes);
+  }
+
+ private:
+  bool open_ = false;
+  std::shared_ptr<FocusNode> firstNode_ = std::make_shared<FocusNode>();
+  std::shared_ptr<FocusNode> openedNode_ = std::make_shared<FocusNode>();
+};
+
+std::unique_ptr<State> ShortcutDemo::createState() const { return std::make_unique<ShortcutDemoState>(); }
+
+// A key press as the display sends it.
+void pushKey(const WindowHost& host, SDL_Keycode key, Uint16 modifiers) {
+  for (uint32_t type : {uint32_t(SDL_KEYDOWN), uint32_t(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = host.windowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+  }
+}
+
 }  // namespace
 
 TEST(WindowHost, DemoWindowOpensPaintsAndAnswersAClickUnderXvfb) {
@@ -222,6 +293,38 @@ TEST(WindowHost, AFrameIsShownBeforeWhatItTookOutIsUnmountedAndItsPostFrameCallb
   ASSERT_TRUE(host->pumpFrame());
   EXPECT_EQ(atDispose, Color(0xFF00C853));
   EXPECT_EQ(atPostFrame, Color(0xFF00C853));
+  host.reset();
+  SDL_Quit();
+}
+
+// Letters typed right after a shortcut, before the frame that shows what it opened, go to what it
+// opened, not to what had the keys before.
+TEST(WindowHost, KeysTypedAheadAfterAShortcutGoWhereItsFrameGivesTheFocus) {
+  quillon::testing::XvfbServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  auto host = WindowHost::open({"Quillon shortcut", {60, 60}, 1, false}, &error);
+  ASSERT_TRUE(host) << error;
+  std::string first, opened;
+  host->setRootView(makeView<ShortcutDemo>(&first, &opened));
+  host->processEvents();
+  ASSERT_TRUE(host->pumpFrame());
+  pushKey(*host, SDLK_a, KMOD_NONE);
+  pushKey(*host, SDLK_k, KMOD_LCTRL);
+  pushKey(*host, SDLK_a, KMOD_NONE);
+  pushKey(*host, SDLK_a, KMOD_NONE);
+  // Until the frame, the letters behind the shortcut wait and are not reported waiting.
+  host->processEvents();
+  EXPECT_EQ(first, "a");
+  EXPECT_EQ(opened, "");
+  EXPECT_FALSE(host->hasPendingEvents());
+  ASSERT_TRUE(host->pumpFrame());
+  EXPECT_TRUE(host->hasPendingEvents());
+  host->processEvents();
+  EXPECT_EQ(first, "a");
+  EXPECT_EQ(opened, "aa");
   host.reset();
   SDL_Quit();
 }

@@ -196,6 +196,16 @@ double WidgetsQuillonBinding::pixelRatioForPointer(int64_t viewId) const {
   return m ? m->devicePixelRatio : 1.0;
 }
 
+std::shared_ptr<void> WidgetsQuillonBinding::holdInput() {
+  ++inputHolds_;
+  return std::shared_ptr<void>(nullptr, [this](void*) {
+    // A binding gone first has no window left to hold.
+    if (instance() != this) return;
+    --inputHolds_;
+    scheduler_.scheduleFrame();
+  });
+}
+
 void WidgetsQuillonBinding::lockEvents(const std::function<void()>& work) {
   ++lockCount_;
   try {

@@ -138,6 +138,12 @@ class WidgetsQuillonBinding {
   }
   const KeyAnswer& keyAnswer() const { return keyAnswer_; }
 
+  // The window's events (keys, the pointer) wait while the answer is kept, in order: a panel that
+  // takes the keyboard only once it is built takes the keys typed ahead of it too. Letting it go
+  // asks for a frame, after which the window handles them.
+  std::shared_ptr<void> holdInput();
+  bool inputHeld() const { return inputHolds_ > 0; }
+
  protected:
   // Called when the last event lock ends; the default flushes the pointer event queue.
   virtual void unlocked();
@@ -172,6 +178,7 @@ class WidgetsQuillonBinding {
   Image empty_;
   std::deque<PointerEvent> pendingPointerEvents_;
   int lockCount_ = 0;
+  int inputHolds_ = 0;
   std::uint64_t repaintedPixels_ = 0;
   bool inFrameBuild_ = false;
   KeyAnswer keyAnswer_;

@@ -1,5 +1,6 @@
 #include "render/register/tovik_register.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -125,6 +126,11 @@ void TovikRegister::addAllBuilders(const std::vector<TovikElementBuilderPtr>& bu
     auto [it, inserted] = builders_.insert_or_assign(name, incoming[name]);
     if (inserted) order_.push_back(name);
   }
+}
+
+void TovikRegister::removeBuilder(const std::string& elementName) {
+  if (builders_.erase(elementName) == 0) return;
+  order_.erase(std::find(order_.begin(), order_.end(), elementName));
 }
 
 TovikElementBuilderPtr TovikRegister::builderFor(const std::string& elementName) const {

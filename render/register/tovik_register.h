@@ -40,6 +40,8 @@ class TovikRegister {
 
   // Later builders of the same name win; a name already registered keeps its place in the order.
   void addAllBuilders(const std::vector<TovikElementBuilderPtr>& builders);
+  // Takes the name and its builder out of the register; an unknown name is left alone.
+  void removeBuilder(const std::string& elementName);
   // Exact, case-sensitive lookup; null when no builder has the name.
   TovikElementBuilderPtr builderFor(const std::string& elementName) const;
   // The registered names in register order.

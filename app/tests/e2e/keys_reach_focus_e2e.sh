@@ -3,7 +3,8 @@
 # keyboard when they open, so Escape closes the version history and the git window opened by a
 # click while the keyboard was elsewhere (a text field typed in first); the terminal opened from
 # the strip takes typing at once; after Enter in quick open with no rows the next letters still
-# reach its field; in the product window, Control+K opens the palette after a field was typed in
+# reach its field, and keys typed ahead of its first frame (":19", Enter) reach it too, none the
+# code editor; in the product window, Control+K opens the palette after a field was typed in
 # and the sidebar clicked.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -53,6 +54,13 @@ xdotool type --delay 30 "main.tovik"
 xdotool key Return
 wait_holds 30 '(.quickOpen | not) and ((.activeFile // "") | endswith("main.tovik"))' \
   "the letters after the Enter to reach the field (main.tovik opened)"
+echo "-- Control+P, a line and Enter typed in one go from the code editor"
+wait_holds 15 '.focus == "CodeEditor"' "the keyboard back in the code editor"
+# Typed ahead of quick open's first frame: the keys wait for its field, none reaches the document.
+xdotool mousemove --window "$e2e_window" 640 5 key ctrl+p type --delay 1 ":19"
+xdotool key Return
+wait_holds 30 '(.quickOpen | not) and .caret.line == 19 and (.dirty | not)' \
+  "the typed-ahead line to be gone to, with nothing typed into the document"
 echo "-- the terminal opened from the strip takes typing at once"
 e2e_wait_until 15 "the strip's terminal button" e2e_has_keyed tool-terminal
 e2e_click_keyed tool-terminal
@@ -74,4 +82,4 @@ wait_holds 15 '.palette' "Control+K to open the palette after the field and the 
 e2e_press Escape
 wait_holds 10 '.palette | not' "Escape to close the palette"
 e2e_stop_studio
-echo "Keys reached what had the focus: Escape closed the dialogs, quick open kept its field, the terminal took typing, Control+K opened the palette."
+echo "Keys reached what had the focus: Escape closed the dialogs, quick open kept its field and took the keys typed ahead, the terminal took typing, Control+K opened the palette."

@@ -34,11 +34,13 @@ e2e_init() {
   e2e_access="$HOME/.tovik/debug-control.json"
 }
 
+# A program built with the address sanitizer checks for leaks as it exits, which takes it several
+# seconds on a loaded machine: ended sooner, it would write no report.
 e2e_stop_pid() {
   local pid=$1 signal=${2:-TERM}
   [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
   kill "-$signal" "$pid" 2>/dev/null || true
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
 }
 

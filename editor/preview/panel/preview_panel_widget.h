@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "editor/core/edit/text_change.h"
 #include "editor/core/fs/screenshot_saver.h"
 #include "quillon/views/stateful_view.h"
 
@@ -37,6 +38,8 @@ class PreviewPanelWidget : public quillon::StatefulView {
   // The panel's own document as the host holds it, unsaved edits included; shared with the host,
   // never null.
   std::shared_ptr<const std::string> content = std::make_shared<const std::string>();
+  // How `content` differs from the text before it, when its editor knows.
+  TextChange contentChange;
   std::chrono::milliseconds debounceMs{300};
   std::shared_ptr<LocalEditorFileSystem> fileSystem;
   std::optional<std::string> filePath;

@@ -115,13 +115,19 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   }
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
   const bool fileChanged = old.filePath != view().filePath;
-  const bool contentChanged = old.content != view().content && *old.content != *view().content;
+  const TextChange& change = view().contentChange;
+  // A known change tells a text put back as it was without reading both whole.
+  const bool contentChanged =
+      old.content != view().content &&
+      (change.between(old.content, view().content)
+           ? old.content->size() != view().content->size() || change.prefix + change.suffix != view().content->size()
+           : *old.content != *view().content);
   if (contentChanged) boardEditor_->onEntryTextChanged();
   // The lines share the document's text: another storage of it is not kept alive by them. Lines
   // over the document follow its change rather than read the whole text again.
   if (old.content != view().content && runtimeIssueLines_) {
     if (!fileChanged && view().content && runtimeIssueLines_->text() == old.content) {
-      runtimeIssueLines_->follow(view().content);
+      runtimeIssueLines_->follow(view().content, change);
     } else {
       runtimeIssueLines_.reset();
     }

@@ -44,14 +44,15 @@ RuntimeIssueLines::Mark RuntimeIssueLines::markFrom(Mark at, std::size_t until, 
   return at;
 }
 
-void RuntimeIssueLines::follow(std::shared_ptr<const std::string> text) {
+void RuntimeIssueLines::follow(std::shared_ptr<const std::string> text, const TextChange& change) {
   if (!text) text = std::make_shared<const std::string>();
   if (text == text_) return;
   const std::string& before = *text_;
   const std::string& after = *text;
   const std::size_t shorter = std::min(before.size(), after.size());
-  const std::size_t prefix = sharedPrefixBytes(before, after, shorter);
-  const std::size_t suffix = sharedSuffixBytes(before, after, shorter - prefix);
+  const bool known = change.between(text_, text);
+  const std::size_t prefix = known ? change.prefix : sharedPrefixBytes(before, after, shorter);
+  const std::size_t suffix = known ? change.suffix : sharedSuffixBytes(before, after, shorter - prefix);
   // A mark is kept where every byte before it is unchanged, and moved where it stands in the
   // unchanged end (a lead byte there starts a code point in both texts).
   const std::size_t changedEnd = before.size() - suffix;

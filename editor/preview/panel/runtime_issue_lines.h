@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/edit/text_change.h"
+
 namespace tovik::editor {
 
 // The lines of one file's text for the guest's issues, which name UTF-16 offsets. It keeps a mark
@@ -19,7 +21,9 @@ class RuntimeIssueLines {
 
   // The lines of the file's next text: the marks before the first changed byte stay, those after
   // the changed bytes move by what the change added, and only the bytes between are read again.
-  void follow(std::shared_ptr<const std::string> text);
+  // Where the changed bytes are comes from `change` when it tells how `text` differs from the
+  // text now followed, so neither text is compared whole.
+  void follow(std::shared_ptr<const std::string> text, const TextChange& change = {});
 
   [[nodiscard]] const std::string& file() const { return file_; }
   [[nodiscard]] const std::shared_ptr<const std::string>& text() const { return text_; }

@@ -295,8 +295,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.analysis.projectKinds = services.analysis.projectKinds;
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
-    config.context.onChanged = [shell](const std::shared_ptr<const std::string>& text) {
-      shell->setFileContent(text);
+    config.context.onChanged = [shell](const std::shared_ptr<const std::string>& text, const TextChange& change) {
+      shell->setFileContent(text, change);
     };
     config.onFileActivated = [this] { publishAnalysis(); };
     config.onActiveFileChanged = [this](const std::string& path) {
@@ -451,6 +451,7 @@ quillon::ViewRef studioPreviewPane(StudioPreviewPaneServices services,
        previewLink, codeLink](quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->sharedFileContent();
+        panel->contentChange = controller->fileContentChange();
         panel->debounceMs = kStudioPreviewDebounce;
         if (!controller->currentFile().empty()) panel->filePath = controller->currentFile();
         panel->fileSystem = LocalEditorFileSystem::shared();

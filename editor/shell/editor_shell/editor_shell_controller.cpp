@@ -18,6 +18,7 @@ void EditorShellController::onProjectPathChanged() {
   if (!path.empty()) (void)preferences_.setValue(kLastDirKey, language::TovikValue(path));
   currentFile_.clear();
   fileContent_ = std::make_shared<const std::string>();
+  fileContentChange_ = {};
   notifyListeners();
 }
 
@@ -28,10 +29,16 @@ void EditorShellController::setCurrentFile(const std::string& path) {
   notifyListeners();
 }
 
-void EditorShellController::setFileContent(std::shared_ptr<const std::string> text) {
+void EditorShellController::setFileContent(std::shared_ptr<const std::string> text, TextChange change) {
   if (!text) text = std::make_shared<const std::string>();
-  if (text == fileContent_ || *text == *fileContent_) return;
+  if (text == fileContent_) return;
+  // A known change says whether anything changed without reading both texts whole.
+  const bool known = change.between(fileContent_, text);
+  if (known ? text->size() == fileContent_->size() && change.prefix + change.suffix == text->size()
+            : *text == *fileContent_)
+    return;
   fileContent_ = std::move(text);
+  fileContentChange_ = known ? std::move(change) : TextChange{};
   notifyListeners();
 }
 

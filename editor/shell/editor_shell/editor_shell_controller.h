@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "editor/core/edit/text_change.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::render {
@@ -32,7 +33,9 @@ class EditorShellController : public quillon::ChangeNotifier {
   const std::shared_ptr<const std::string>& sharedFileContent() const { return fileContent_; }
   // Notifies on every call, also for the file already current.
   void setCurrentFile(const std::string& path);
-  void setFileContent(std::shared_ptr<const std::string> text);
+  // `change` tells, when its editor knows, how the text differs from the one it replaces.
+  void setFileContent(std::shared_ptr<const std::string> text, TextChange change = {});
+  const TextChange& fileContentChange() const { return fileContentChange_; }
   // Opens the folder as the project unless it is empty or already the project.
   base::Future<void> openFolder(const std::string& path);
   std::string lastProjectRoot() const;
@@ -45,6 +48,7 @@ class EditorShellController : public quillon::ChangeNotifier {
   EditorProjectState& projectState_;
   std::string currentFile_;
   std::shared_ptr<const std::string> fileContent_ = std::make_shared<const std::string>();
+  TextChange fileContentChange_;
   quillon::ListenerHandle projectPathListener_;
 };
 

@@ -52,6 +52,8 @@ namespace tovik::editor {
 namespace {
 
 constexpr std::chrono::milliseconds kTourSecondReading{340};
+// At most how long the keys typed after Control+P wait for quick open's field to take them.
+constexpr std::chrono::milliseconds kQuickOpenKeyHold{2000};
 // The height of the product's logo in the top bar.
 constexpr double kStudioLogoSize = 20;
 
@@ -107,6 +109,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     modelListener_ = model_->addListener([this] {
       // Closed from elsewhere (a test, the model): the next opening starts a new controller.
       if (!model_->quickOpenShown() && quickOpen_) retiredQuickOpen_ = std::move(quickOpen_);
+      holdKeysForQuickOpen();
       setState();
     });
     model_->onTourMeasure = [this](bool modeChanged) { scheduleTourRect(modeChanged); };
@@ -152,6 +155,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*hotkeyHandler_);
     tourTimer_.cancel();
+    releaseQuickOpenKeys();
     quickOpen_.reset();
     retiredQuickOpen_.reset();
     modelListener_.reset();
@@ -541,6 +545,35 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     controller->select(0);
   }
 
+  // Quick open's field takes the keyboard only once its document is built, frames after Control+P:
+  // the keys typed meanwhile (":12", Enter) wait for it instead of going to the code editor.
+  void holdKeysForQuickOpen() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!model_->quickOpenShown() || !binding) {
+      quickOpenKeysHeld_ = false;
+      releaseQuickOpenKeys();
+      return;
+    }
+    if (std::exchange(quickOpenKeysHeld_, true)) return;
+    quickOpenHold_ = binding->holdInput();
+    quickOpenHoldLimit_ = base::Timer(kQuickOpenKeyHold, [this] { releaseQuickOpenKeys(); });
+    watchQuickOpenFocus(binding, binding->focusManager().primaryFocus());
+  }
+
+  // After each frame: once the keyboard moved (to the field), the keys held go on to it.
+  void watchQuickOpenFocus(quillon::WidgetsQuillonBinding* binding, const quillon::FocusNode* before) {
+    binding->scheduler().addPostFrameCallback([this, binding, before, alive = alive_.token()](quillon::FrameDuration) {
+      if (alive.ended() || !quickOpenHold_) return;
+      if (binding->focusManager().primaryFocus() != before) return releaseQuickOpenKeys();
+      watchQuickOpenFocus(binding, before);
+    });
+  }
+
+  void releaseQuickOpenKeys() {
+    quickOpenHoldLimit_.cancel();
+    quickOpenHold_.reset();
+  }
+
   void closeQuickOpen() {
     std::optional<std::string> query;
     if (quickOpen_) query = quickOpen_->query();
@@ -615,6 +648,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   // The defaults-only key map of a shell given none.
   std::unique_ptr<KeymapController> defaultKeymap_;
   base::Timer tourTimer_;
+  // The window's events held for quick open's field, once for each opening.
+  std::shared_ptr<void> quickOpenHold_;
+  bool quickOpenKeysHeld_ = false;
+  base::Timer quickOpenHoldLimit_;
   base::Lifetime alive_;
   quillon::KeyRef modeBarKey_ = std::make_shared<quillon::GlobalKey>("mode bar");
   quillon::KeyRef rightGroupKey_ = std::make_shared<quillon::GlobalKey>("right group");

@@ -46,6 +46,7 @@
 #include "render/components/toast/tovik_toast.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace project_builds_data_test {
@@ -428,7 +429,7 @@ TEST_F(ProjectBuildsSessionFixture, TheDispatcherTakesEachVerbAndLeavesTheRest) 
 TEST_F(ProjectBuildsSessionFixture, TheElementPublishesIntoTheDocumentAndItsTapsComeBack) {
   // The interface's strings, which the window's texts come from.
   render::testing::DocumentAmbient ambient;
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  render::testing::ScopedBuilders builders(
       {std::make_shared<ProjectBuildsDataBuilder>([this] { return session.get(); })});
   const auto read = [](const std::string& name) {
     std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/tovik/" + name + ".tovik");

@@ -23,6 +23,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace {
@@ -224,7 +225,7 @@ constexpr const char* kWindowDocument =
 class GitDataDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<GitDataBuilder>([this] { return &session; }), std::make_shared<GitLanesBuilder>()});
   }
   void TearDown() override {
@@ -257,6 +258,8 @@ class GitDataDocumentTest : public ::testing::Test {
   GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
                      GitSessionEnvironment{printDiagnosticLine, editorLocale}};
   quillon::HeadlessHost host{{800, 600}};
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft) {

@@ -22,6 +22,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace inspector_data_test {
@@ -176,7 +177,7 @@ class InspectorDataTest : public ::testing::Test {
       return std::vector<InspectorVarRow>{{"v1", "count", std::string("int"), base::Json(3)},
                                           {"v2", "title", std::nullopt, base::Json()}};
     };
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<InspectorDataBuilder>(providers)});
     session->attach([](std::shared_ptr<const EditCommand>,
                        bool) { return base::makeReadyFuture(std::optional<std::string>()); },
@@ -230,6 +231,8 @@ class InspectorDataTest : public ::testing::Test {
   std::shared_ptr<EditSessionController> session = std::make_shared<EditSessionController>();
   language::TovikRootElementPtr root;
   int reads = 0;
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(InspectorDataTest, NothingSelectedStillPublishesTheThemeAndTheVariables) {

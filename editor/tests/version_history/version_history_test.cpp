@@ -18,6 +18,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace version_history_test {
@@ -132,7 +133,7 @@ TEST(VersionHistorySessionTest, AFailingReadEndsAsAnEmptyList) {
 class VersionHistoryDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<VersionHistoryDataBuilder>([this] { return &session; })});
   }
   void TearDown() override {
@@ -158,6 +159,8 @@ class VersionHistoryDataTest : public ::testing::Test {
   FakeCloud cloud;
   VersionHistorySession session{cloud.sync()};
   language::TovikRootElementPtr root;
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(VersionHistoryDataTest, PublishesTheRowsAndTheirStates) {

@@ -69,7 +69,7 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
       std::optional<Result> answer;
       std::exception_ptr failure;
       try {
-        base::Future<std::optional<Result>> analysed = analyzeWithImports(self, self->textProvider_(), *path);
+        base::Future<std::optional<Result>> analysed = analyzeWithImports(self, *path);
         answer = co_await analysed;
       } catch (...) {
         failure = std::current_exception();
@@ -93,19 +93,31 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
 }
 
 base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyzeWithImports(
-    std::shared_ptr<AnalysisScheduler> self, std::shared_ptr<const std::string> text, std::string path) {
+    std::shared_ptr<AnalysisScheduler> self, std::string path) {
   const std::uint64_t change = self->changes_;
-  // Built here, on the loop: the providers are the loop's.
-  analysis::AnalyzerCollaborators collaborators = collaboratorsNow(self->providers_);
-  collaborators.abandoned = self->abandoned_;
-  auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
   OffLoopAnalysis away;
   std::exception_ptr failure;
+  std::shared_ptr<const std::string> text;
+  // The join counts as the run's own time away: a run due meanwhile follows it, not beside it.
   ++self->offLoopGoing_;
   try {
-    base::Future<OffLoopAnalysis> analysed = self->offLoop_(
-        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, text, std::move(path)); });
-    away = co_await analysed;
+    if (self->offLoopText_) {
+      base::Future<std::shared_ptr<const std::string>> joining = self->offLoopText_();
+      text = co_await joining;
+    } else {
+      text = self->textProvider_();
+    }
+    if (!text) text = std::make_shared<const std::string>();
+    // Built here, on the loop: the providers are the loop's.
+    analysis::AnalyzerCollaborators collaborators = collaboratorsNow(self->providers_);
+    collaborators.abandoned = self->abandoned_;
+    auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
+    // A text joined before a change that came during the join is not analysed: its run follows.
+    if (!self->disposed_ && self->changes_ == change) {
+      base::Future<OffLoopAnalysis> analysed =
+          self->offLoop_([fixed, text, path]() mutable { return analyzeOffLoop(*fixed, text, std::move(path)); });
+      away = co_await analysed;
+    }
   } catch (...) {
     failure = std::current_exception();
   }
@@ -147,7 +159,7 @@ AnalysisScheduler::Result AnalysisScheduler::analyzeText(std::string_view text) 
 }
 
 base::Future<bool> AnalysisScheduler::analyzeTextOffLoop(
-    std::function<std::string()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
+    std::function<std::shared_ptr<const std::string>()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
     std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
   // Built here, on the loop: the providers are the loop's.
   analysis::AnalyzerCollaborators collaborators = collaboratorsNow(providers_);
@@ -157,8 +169,8 @@ base::Future<bool> AnalysisScheduler::analyzeTextOffLoop(
                                            abandoned = std::move(abandoned)] {
     try {
       if (abandoned && abandoned->load()) return OffLoopAnalysis{};
-      const std::string text = gather();
-      const analysis::AnalysisResult result = fixed->analyze(text);
+      const std::shared_ptr<const std::string> text = gather();
+      const analysis::AnalysisResult result = fixed->analyze(text ? std::string_view(*text) : std::string_view());
       if (then) then(result);
       // The tree of a large scope takes long to free: it goes here, not on the loop.
       return OffLoopAnalysis{nullptr, false, true};

@@ -35,6 +35,8 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
 
   // The document's text, shared with it: a run copies it only on the worker that analyses it.
   using TextProvider = std::function<std::shared_ptr<const std::string>()>;
+  // The same text made away from the loop (a large document's join holds no letter back).
+  using OffLoopTextProvider = std::function<base::Future<std::shared_ptr<const std::string>>()>;
 
   AnalysisScheduler(AnalysisProviders providers, TextProvider textProvider,
                     std::function<std::optional<std::string>()> pathProvider, ImportLoader importLoader,
@@ -43,6 +45,8 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
 
   void schedule();
   void setOffLoopRunner(OffLoopRunner runner) { offLoop_ = std::move(runner); }
+  // Where a run with a path takes its text from; by default the text provider's, on the loop.
+  void setOffLoopTextProvider(OffLoopTextProvider provider) { offLoopText_ = std::move(provider); }
   // The synchronous analysis of the current text, without imports; stored, not notified.
   Result analyzeNow();
   // The same analysis of another text; neither stored nor notified.
@@ -50,7 +54,7 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   // The same analysis run away from the loop (through the off-loop runner) of the text `gather`
   // makes there; `abandoned`, set on the loop, ends it early. `thenOffLoop` reads the result
   // there, where the result is also let go: the answer is whether there was one.
-  base::Future<bool> analyzeTextOffLoop(std::function<std::string()> gather,
+  base::Future<bool> analyzeTextOffLoop(std::function<std::shared_ptr<const std::string>()> gather,
                                         std::shared_ptr<const std::atomic<bool>> abandoned,
                                         std::function<void(const analysis::AnalysisResult&)> thenOffLoop);
   void dispose();
@@ -77,7 +81,6 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   // The analysis with imports of `text`: off the loop, or on it for a document that reads files.
   // Empty when the text changed before the analysis off the loop came back.
   static base::Future<std::optional<Result>> analyzeWithImports(std::shared_ptr<AnalysisScheduler> self,
-                                                                std::shared_ptr<const std::string> text,
                                                                 std::string path);
   std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer();
   // Whether run `id` may still store its result.
@@ -103,6 +106,7 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   int offLoopGoing_ = 0;
   bool rerunWanted_ = false;
   OffLoopRunner offLoop_;
+  OffLoopTextProvider offLoopText_;
   // The runs of the current text watch it; a change or the end sets it, as their results are
   // dropped then anyway (the studio closing does not wait for them).
   std::shared_ptr<std::atomic<bool>> abandoned_ = std::make_shared<std::atomic<bool>>(false);

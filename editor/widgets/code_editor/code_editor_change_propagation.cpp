@@ -75,7 +75,12 @@ void CodeEditorWidgetState::passTextOn() {
 void CodeEditorWidgetState::passOn(const std::shared_ptr<const std::string>& text) {
   // The document's own text, shared by the highlighter and the listeners.
   if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
-  emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
+  if (previewOverride_) {
+    emitChanged(std::make_shared<const std::string>(*previewOverride_));
+  } else {
+    const std::shared_ptr<EditorDocument> doc = document();
+    emitChanged(text, doc ? doc->changeInto(text) : TextChange{});
+  }
   syncSearchContent(*text);
 }
 

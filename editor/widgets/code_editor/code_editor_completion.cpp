@@ -148,9 +148,11 @@ base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<Editor
   auto items = std::make_shared<std::vector<analysis::CompletionItem>>();
   // Made and read on the worker, one after the other.
   auto gathered = std::make_shared<CompletionText>();
-  std::function<std::string()> text = [gather = std::move(gather), gathered] {
+  // The analysis reads the gathered text in place: a scope of much of a large document is not
+  // held twice.
+  std::function<std::shared_ptr<const std::string>()> text = [gather = std::move(gather), gathered] {
     *gathered = gather();
-    return gathered->text;
+    return std::shared_ptr<const std::string>(gathered, &gathered->text);
   };
   std::function<void(const analysis::AnalysisResult&)> complete =
       [provider, importScope = doc->importScope(), items, gathered](const analysis::AnalysisResult& result) {

@@ -31,8 +31,8 @@ std::shared_ptr<EditorDocument> CodeEditorWidgetState::document() const {
 
 bool CodeEditorWidgetState::anyTabOpen() const { return context_.tabs != nullptr && !context_.tabs->isEmpty(); }
 
-void CodeEditorWidgetState::emitChanged(std::shared_ptr<const std::string> text) const {
-  if (context_.onChanged) context_.onChanged(text);
+void CodeEditorWidgetState::emitChanged(std::shared_ptr<const std::string> text, const TextChange& change) const {
+  if (context_.onChanged) context_.onChanged(text, change);
 }
 
 void CodeEditorWidgetState::rebuild() const {

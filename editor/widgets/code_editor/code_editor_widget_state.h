@@ -20,6 +20,7 @@
 #include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
+#include "editor/core/edit/text_change.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
@@ -73,7 +74,7 @@ struct CodeEditorWidgetContext {
   bool readOnly = false;
   std::function<void()> onFindInFiles;
   // The text the preview shows: the document's, or the previewed change of it.
-  std::function<void(const std::shared_ptr<const std::string>&)> onChanged;
+  std::function<void(const std::shared_ptr<const std::string>&, const TextChange&)> onChanged;
 
   // Whether the editor's own focus node holds the primary focus (not the search field).
   std::function<bool()> editorHasPrimaryFocus;
@@ -312,7 +313,7 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);
-  void emitChanged(std::shared_ptr<const std::string> text) const;
+  void emitChanged(std::shared_ptr<const std::string> text, const TextChange& change = {}) const;
   void rebuild() const;
 
   CodeEditorWidgetContext context_;

@@ -43,6 +43,13 @@ void EditorDocument::wireAnalysis() {
       [weak] {
         if (auto self = weak.lock()) self->safeNotify();
       });
+  // A run takes the join the editor passes on, or makes one, off the loop: a large document's
+  // join on the loop would hold back the letter typed as the run starts.
+  analysis_->setOffLoopTextProvider([weak]() -> base::Future<std::shared_ptr<const std::string>> {
+    auto self = weak.lock();
+    if (!self) return base::makeReadyFuture(std::make_shared<const std::string>());
+    return self->sharedTextOffLoop();
+  });
 }
 
 std::string EditorDocument::lineAt(int index) const {
@@ -358,30 +365,61 @@ std::shared_ptr<const std::string> EditorDocument::joinedOrSaved(const LineList&
 
 std::shared_ptr<const std::string> EditorDocument::sharedText() const {
   if (!joinedLines_.sharesStorageWith(lines_)) {
+    const LineList::AlikeEnds ends = lines_.alikeEndsWith(joinedLines_);
+    const std::shared_ptr<const std::string> before = joinedText_;
     joinedText_ = joinedOrSaved(lines_, savedText_, base::EventLoop::currentOrNull());
     joinedLines_ = lines_;
+    lastJoinChange_ = {before, joinedText_, ends.prefix, ends.suffix};
   }
   return joinedText_;
 }
 
+TextChange EditorDocument::changeInto(const std::shared_ptr<const std::string>& text) const {
+  return text && lastJoinChange_.to.lock() == text ? lastJoinChange_ : TextChange{};
+}
+
 base::Future<std::shared_ptr<const std::string>> EditorDocument::sharedTextOffLoop() {
-  if (joinedLines_.sharesStorageWith(lines_)) co_return joinedText_;
+  if (joinedLines_.sharesStorageWith(lines_)) return base::makeReadyFuture(std::shared_ptr<const std::string>(joinedText_));
+  // One join of the same lines at a time: a second asker (the analysis after the editor's pass)
+  // waits for it instead of holding a second copy of a large text.
+  if (!joining_ || !joining_->lines.sharesStorageWith(lines_)) {
+    joining_ = std::make_shared<TextJoin>();
+    joining_->lines = lines_;
+    joining_->before = joinedLines_;
+    joining_->beforeText = joinedText_;
+    base::detach(finishJoin(weak_from_this(), joining_, savedText_));
+  }
+  joining_->waiting.emplace_back();
+  return joining_->waiting.back().future();
+}
+
+base::Future<void> EditorDocument::finishJoin(std::weak_ptr<EditorDocument> weak, std::shared_ptr<TextJoin> join,
+                                              std::shared_ptr<const std::string> saved) {
   // The worker reads a copy of the lines, which shares their storage: an edit meanwhile copies
   // what it changes rather than change what the worker reads.
-  const LineList lines = lines_;
-  base::Future<std::shared_ptr<const std::string>> joining =
-      base::runOnWorker([lines, saved = savedText_, loop = &base::EventLoop::current()] {
-        return joinedOrSaved(lines, saved, loop);
-      });
-  const std::weak_ptr<EditorDocument> weak = weak_from_this();
-  std::shared_ptr<const std::string> text = co_await joining;
-  const std::shared_ptr<EditorDocument> self = weak.lock();
-  // Kept only while nothing newer was joined: an edit since makes the lines differ anyway.
-  if (self && !self->joinedLines_.sharesStorageWith(self->lines_) && self->lines_.sharesStorageWith(lines)) {
-    self->joinedText_ = text;
-    self->joinedLines_ = lines;
+  std::shared_ptr<const std::string> text;
+  std::exception_ptr failure;
+  try {
+    base::Future<std::shared_ptr<const std::string>> joining = base::runOnWorker(
+        [join, saved = std::move(saved), loop = &base::EventLoop::current()] {
+          join->ends = join->lines.alikeEndsWith(join->before);
+          return joinedOrSaved(join->lines, saved, loop);
+        });
+    text = co_await joining;
+  } catch (...) {
+    failure = std::current_exception();
   }
-  co_return text;
+  if (const std::shared_ptr<EditorDocument> self = weak.lock()) {
+    if (self->joining_ == join) self->joining_.reset();
+    if (text) self->lastJoinChange_ = {join->beforeText, text, join->ends.prefix, join->ends.suffix};
+    // Kept only while nothing newer was joined: an edit since makes the lines differ anyway.
+    if (text && !self->joinedLines_.sharesStorageWith(self->lines_) && self->lines_.sharesStorageWith(join->lines)) {
+      self->joinedText_ = text;
+      self->joinedLines_ = join->lines;
+    }
+  }
+  for (base::Promise<std::shared_ptr<const std::string>>& waiting : join->waiting)
+    failure ? waiting.setError(failure) : waiting.setValue(text);
 }
 
 EditorDocument::AnalysisResultPtr EditorDocument::analyzeNow() { return analysis_->analyzeNow(); }
@@ -391,7 +429,7 @@ EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view t
 }
 
 base::Future<bool> EditorDocument::analyzeTextOffLoop(
-    std::function<std::string()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
+    std::function<std::shared_ptr<const std::string>()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
     std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
   return analysis_->analyzeTextOffLoop(std::move(gather), std::move(abandoned), std::move(thenOffLoop));
 }

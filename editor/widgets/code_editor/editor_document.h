@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "editor/core/edit/text_change.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/doc_position.h"
 #include "editor/widgets/code_editor/editor_language.h"
@@ -64,6 +65,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // The same text joined on a worker, where a large document's join holds no letter back: the
   // text of the lines as they are now, kept as `sharedText` while they stay so.
   base::Future<std::shared_ptr<const std::string>> sharedTextOffLoop();
+  // How `text`, when it is the latest text joined, differs from the one joined before it; an
+  // empty change otherwise.
+  TextChange changeInto(const std::shared_ptr<const std::string>& text) const;
   int lineCount() const { return static_cast<int>(lines_.size()); }
   std::string lineAt(int index) const;
   DocPosition cursor() const { return cursors_.front().position; }
@@ -158,7 +162,7 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   AnalysisResultPtr analyzeText(std::string_view text);
   // The same analysis away from the loop of the text `gather` makes there; `abandoned`, set on
   // the loop, ends it. `thenOffLoop` reads the result there (AnalysisScheduler::analyzeTextOffLoop).
-  base::Future<bool> analyzeTextOffLoop(std::function<std::string()> gather,
+  base::Future<bool> analyzeTextOffLoop(std::function<std::shared_ptr<const std::string>()> gather,
                                         std::shared_ptr<const std::atomic<bool>> abandoned,
                                         std::function<void(const analysis::AnalysisResult&)> thenOffLoop);
   // The analysis's import loader: the text of an import, read only from inside the project.
@@ -200,6 +204,17 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   static std::shared_ptr<const std::string> joinedOrSaved(const LineList& lines,
                                                           const std::shared_ptr<const std::string>& saved,
                                                           base::EventLoop* loop);
+  // A join on a worker, of lines changed since the text joined before it, and those who wait for it.
+  struct TextJoin {
+    LineList lines;
+    LineList before;
+    std::shared_ptr<const std::string> beforeText;
+    // Found on the worker.
+    LineList::AlikeEnds ends;
+    std::vector<base::Promise<std::shared_ptr<const std::string>>> waiting;
+  };
+  static base::Future<void> finishJoin(std::weak_ptr<EditorDocument> weak, std::shared_ptr<TextJoin> join,
+                                       std::shared_ptr<const std::string> saved);
 
   // File plumbing.
   base::Future<bool> performSave(std::string path, std::string text);
@@ -216,6 +231,10 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // The last joined text and the lines it was joined from (shared, so any edit tells).
   mutable LineList joinedLines_;
   mutable std::shared_ptr<const std::string> joinedText_ = std::make_shared<const std::string>();
+  // The join on a worker now, of lines as they were when it started.
+  std::shared_ptr<TextJoin> joining_;
+  // How the latest text joined differs from the one joined before it.
+  mutable TextChange lastJoinChange_;
   std::vector<CursorState> cursors_{CursorState{}};
   std::optional<std::string> path_;
   bool dirty_ = false;

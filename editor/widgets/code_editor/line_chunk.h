@@ -25,6 +25,8 @@ class LineChunk {
   static LineChunk overText(std::shared_ptr<const char[]> block, std::size_t size);
 
   std::size_t size() const { return spans_.size(); }
+  // The bytes of its lines, without the line feeds between them.
+  std::size_t textBytes() const { return usedBytes_; }
   std::string_view at(std::size_t index) const;
 
   void set(std::size_t index, std::string_view text);

@@ -219,6 +219,80 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineList::linesC
   return runs;
 }
 
+std::size_t LineList::joinedBytes() const {
+  std::size_t total = 0;
+  for (const auto& chunk : spine_->chunks) total += chunk->textBytes() + chunk->size();
+  return total == 0 ? 0 : total - 1;
+}
+
+namespace {
+
+std::size_t alikeFront(std::string_view a, std::string_view b) {
+  const std::size_t most = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at < most && a[at] == b[at]) ++at;
+  return at;
+}
+
+std::size_t alikeBack(std::string_view a, std::string_view b) {
+  const std::size_t most = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at < most && a[a.size() - 1 - at] == b[b.size() - 1 - at]) ++at;
+  return at;
+}
+
+}  // namespace
+
+LineList::AlikeEnds LineList::alikeEndsWith(const LineList& before) const {
+  const std::size_t bytes = joinedBytes();
+  const std::size_t beforeBytes = before.joinedBytes();
+  if (spine_ == before.spine_) return {bytes, 0};
+  const auto& ours = spine_->chunks;
+  const auto& theirs = before.spine_->chunks;
+  AlikeEnds ends;
+  // The chunks both share from the front, each with the line feed after every line (the last
+  // chunk of either list has none after its last line, so it is read by lines).
+  std::size_t front = 0;
+  while (front + 1 < ours.size() && front + 1 < theirs.size() && ours[front] == theirs[front]) {
+    ends.prefix += ours[front]->textBytes() + ours[front]->size();
+    ++front;
+  }
+  Reader mine(*this), other(before);
+  for (std::size_t line = spine_->starts[front]; line < size() && line < before.size(); ++line) {
+    const std::string_view a = mine.at(line), b = other.at(line);
+    if (a != b) {
+      ends.prefix += alikeFront(a, b);
+      break;
+    }
+    ends.prefix += a.size();
+    if (line + 1 >= size() || line + 1 >= before.size()) break;
+    ends.prefix += 1;
+  }
+  // The chunks both share from the back, each with the line feed before every line (the first
+  // chunk has none before its first line).
+  std::size_t back = 0;
+  while (back + 1 < ours.size() && back + 1 < theirs.size() &&
+         ours[ours.size() - 1 - back] == theirs[theirs.size() - 1 - back]) {
+    ends.suffix += ours[ours.size() - 1 - back]->textBytes() + ours[ours.size() - 1 - back]->size();
+    ++back;
+  }
+  std::size_t line = spine_->starts[ours.size() - back];
+  std::size_t beforeLine = before.spine_->starts[theirs.size() - back];
+  const std::size_t most = std::min(bytes, beforeBytes) - ends.prefix;
+  while (line > 0 && beforeLine > 0 && ends.suffix < most) {
+    const std::string_view a = mine.at(--line), b = other.at(--beforeLine);
+    if (a != b) {
+      ends.suffix += alikeBack(a, b);
+      break;
+    }
+    ends.suffix += a.size();
+    if (line == 0 || beforeLine == 0) break;
+    ends.suffix += 1;
+  }
+  ends.suffix = std::min(ends.suffix, most);
+  return ends;
+}
+
 bool LineList::operator==(const LineList& other) const {
   if (spine_ == other.spine_) return true;
   if (size() != other.size()) return false;

@@ -61,6 +61,16 @@ class LineList {
   std::optional<std::vector<std::pair<std::size_t, std::size_t>>> linesChangedSince(
       const LineList& before) const;
   bool operator==(const LineList& other) const;
+  // How many bytes the joined texts of this list and `before` begin and end with alike (at most
+  // the shorter text's size together), found from the chunks they share and the lines of those
+  // they do not: an edit of a large document reads its own few lines, not the whole text.
+  struct AlikeEnds {
+    std::size_t prefix = 0;
+    std::size_t suffix = 0;
+  };
+  AlikeEnds alikeEndsWith(const LineList& before) const;
+  // The size of `join()`'s text.
+  std::size_t joinedBytes() const;
 
   // Adds the bytes of the storage not yet in `seen` (spine, chunks, their text) to `bytes`,
   // so the memory several lists hold together can be measured.

@@ -48,7 +48,7 @@ quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& par
                                          params->get<std::string>("fontFamily", std::string("monospace")));
   config.context.readOnly = params->get<bool>("readOnly", false);
   if (CodeEditorTextCall changed = codeEditorCallback(*params, "onChanged", "text"))
-    config.context.onChanged = [changed](const std::shared_ptr<const std::string>& text) { changed(*text); };
+    config.context.onChanged = [changed](const std::shared_ptr<const std::string>& text, const TextChange&) { changed(*text); };
   config.context.onSave = codeEditorCallback(*params, "onSave", "text");
   config.onActiveFileChanged = codeEditorCallback(*params, "onActiveFileChanged", "path");
   config.context.onFindInFiles = params->getCallback<CodeEditorPlainCall>(

@@ -76,7 +76,16 @@ class FakePluginHost {
       if (id >= 0 && size_t(id) < self->textures_.size()) self->textures_[size_t(id)] = {};
     };
   }
-  ~FakePluginHost() { destroyPlugins(); }
+  // As the studio's host does, the tasks still handed in run once as it ends, after the plug-ins.
+  ~FakePluginHost() {
+    destroyPlugins();
+    std::deque<std::function<void()>> left;
+    {
+      std::lock_guard lock(mutex_);
+      left.swap(tasks_);
+    }
+    for (const auto& task : left) task();
+  }
 
   const TovikPluginHost& host() const { return host_; }
   TovikPluginHost& mutableHost() { return host_; }

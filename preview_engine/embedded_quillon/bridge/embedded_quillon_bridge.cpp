@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <utility>
+
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/protocol/preview_bridge_names.h"
@@ -97,6 +99,10 @@ struct BridgeReplyWait {
     if (promise.isCompleted()) return;
     promise.setValue(std::move(data));
   }
+  // Ends the wait with no reply; a wait that outlived the loop has no one left to resume.
+  void giveUp() {
+    if (base::EventLoop::currentOrNull()) finish(std::nullopt);
+  }
   bool answeredBy(const BridgeEvent& event) const {
     if (event.type != expected) return false;
     for (const auto& [key, value] : event.data)
@@ -104,6 +110,26 @@ struct BridgeReplyWait {
     return false;
   }
 };
+
+namespace {
+
+// The time limit of one request. Dropped unrun (the loop ends first), it ends the wait all the
+// same: otherwise the waiting coroutine, which holds the wait, would be held by it for good.
+class BridgeReplyTimeout {
+ public:
+  explicit BridgeReplyTimeout(std::shared_ptr<BridgeReplyWait> wait) : wait_(std::move(wait)) {}
+  BridgeReplyTimeout(BridgeReplyTimeout&&) noexcept = default;
+  BridgeReplyTimeout& operator=(BridgeReplyTimeout&&) = delete;
+  ~BridgeReplyTimeout() {
+    if (wait_) wait_->giveUp();
+  }
+  void operator()() { std::exchange(wait_, nullptr)->giveUp(); }
+
+ private:
+  std::shared_ptr<BridgeReplyWait> wait_;
+};
+
+}  // namespace
 
 std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
   static const std::map<std::string, BridgeEventType> kNames = {
@@ -136,7 +162,16 @@ void EmbeddedQuillonBridge::dispose() {
   disposed_ = true;
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
+  // The requests still waiting end with the bridge: nothing can answer them now.
+  std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::move(waits_);
   waits_.clear();
+  base::EventLoop* loop = base::EventLoop::currentOrNull();
+  for (const std::weak_ptr<BridgeReplyWait>& weak : waits) {
+    if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) {
+      if (loop) loop->cancelTimer(wait->timer);
+      wait->giveUp();
+    }
+  }
 }
 
 void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) {
@@ -180,7 +215,8 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   // A send that fails ends this request and its wait with it.
   co_await engine_->sendMessage(method, std::move(arguments));
   base::EventLoop& loop = base::EventLoop::current();
-  wait->timer = loop.startTimer(timeout, [wait] { wait->finish(std::nullopt); });
+  if (wait->promise.isCompleted()) co_return co_await answer;
+  wait->timer = loop.startTimer(timeout, BridgeReplyTimeout(wait));
   co_return co_await answer;
 }
 

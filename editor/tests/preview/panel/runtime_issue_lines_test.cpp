@@ -68,6 +68,37 @@ TEST(RuntimeIssueLines, FollowingAnEditFindsTheLinesOfTheEditedText) {
   }
 }
 
+// Lines that follow the editor's own account of each edit (where the texts begin and end alike)
+// find every line as lines made afresh do; an account of other texts is not taken for this one.
+TEST(RuntimeIssueLines, FollowingTheEditorsAccountOfAnEditFindsTheLinesOfTheEditedText) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += i % 5 == 0 ? "  Text \"\xD0\xB6\xF0\x9F\x98\x80\"\n" : "  Row gap: 4\n";
+  auto shared = std::make_shared<const std::string>(text);
+  RuntimeIssueLines lines("main.tovik", shared);
+  const std::string inserts[] = {"x", "\n", "\xF0\x9F\x98\x80", "Row\nText\n", ""};
+  for (int edit = 0; edit < 25; ++edit) {
+    std::size_t at = (edit * 7919u) % text.size();
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    std::size_t end = std::min(text.size(), at + (edit % 5 == 4 ? 3 : 0));
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    text.replace(at, end - at, inserts[edit % 5]);
+    auto next = std::make_shared<const std::string>(text);
+    const std::size_t shorter = std::min(shared->size(), next->size());
+    std::size_t prefix = 0, suffix = 0;
+    while (prefix < shorter && (*shared)[prefix] == (*next)[prefix]) ++prefix;
+    while (suffix < shorter - prefix && (*shared)[shared->size() - 1 - suffix] == (*next)[next->size() - 1 - suffix])
+      ++suffix;
+    // Every third account names another text as the one before: it is not this edit's.
+    const auto other = std::make_shared<const std::string>(*shared);
+    lines.follow(next, TextChange{edit % 3 == 2 ? other : shared, next, prefix, suffix});
+    shared = next;
+    const RuntimeIssueLines fresh("main.tovik", shared);
+    const auto units = static_cast<std::int64_t>(base::utf16Length(text));
+    for (std::int64_t offset = -1; offset <= units + 1; offset += 1 + (offset + 1) * 31 % 89)
+      ASSERT_EQ(lines.lineAt(offset), fresh.lineAt(offset)) << "edit " << edit << " at " << offset;
+  }
+}
+
 }  // namespace runtime_issue_lines_test
 }  // namespace tovik::editor
 

@@ -21,6 +21,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace editor_update_elements_test {
@@ -52,7 +53,7 @@ class EditorUpdateElementsTest : public ::testing::Test {
                                 .create = [this](std::string) { return settingUp.future(); }});
     (void)updates->init("http://127.0.0.1:1/manifests");
     StudioAppUpdatesGetter getter = [this] { return updates.get(); };
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<EditorBuildDataBuilder>(getter),
          std::make_shared<EditorUpdatesDataBuilder>(getter)});
   }
@@ -136,6 +137,8 @@ class EditorUpdateElementsTest : public ::testing::Test {
   std::shared_ptr<base::Promise<PreparedUpdate>> prepareAnswer;
   std::vector<std::string> calls;
   language::TovikRootElementPtr root;
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 constexpr const char* kUpdatesDocument =

@@ -55,6 +55,7 @@
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace editor_chrome_data_test {
@@ -254,7 +255,7 @@ TEST(LayersActionTest, AcceptsSelectAndOpenWithTheirWholeArgument) {
 TEST(LayersDataTest, PublishesTheCanvasTreeAsRows) {
   base::EventLoop loop;
   quillon::HeadlessHost host{{200, 200}};
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<LayersDataBuilder>()});
+  render::testing::ScopedBuilders builders({std::make_shared<LayersDataBuilder>()});
   auto root = language::TovikElementParser::fromString(
       "Column @nodes: 0 @count: 0 @selectedId: \"\" @selectedIndex: 0\n"
       "  LayersData nodes: $nodes count: $count selectedId: $selectedId selectedIndex: $selectedIndex\n");
@@ -343,7 +344,7 @@ std::string readInterfaceDocument(const std::string& name) {
 class StudioDocumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<EditorHeaderDataBuilder>(
              &service, EditorHeaderSources{[] { return std::string("saved"); }, nullptr, {}}),
          std::make_shared<EditorBuildDataBuilder>([this] { return updates.get(); }),
@@ -403,6 +404,8 @@ class StudioDocumentsTest : public ::testing::Test {
   std::vector<std::string> actions;
   std::unique_ptr<StudioAppUpdates> updates;
   HostSlotViews slots;
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(StudioDocumentsTest, TheHeaderShowsTheRevisionOfTheLastSyncWhenItChanges) {
@@ -411,7 +414,7 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheRevisionOfTheLastSyncWhenItChanges)
   EditorHeaderSources sources{[] { return std::string("saved"); }, [&synced] { return synced.value(); }, {}};
   // The cloud comes after the builder was made, before the header is shown.
   sources.revisionChanges = [&cloud] { return cloud; };
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  builders.add(
       {std::make_shared<EditorHeaderDataBuilder>(&service, std::move(sources))});
   cloud = &synced;
   show("chrome/studio_header", "designer");

@@ -25,6 +25,7 @@
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace editor_state_keys_test {
@@ -74,7 +75,7 @@ class EditorStateKeysTest : public render::testing::HeadlessDocumentTest {
   int picks = 0;
 
   void showWithKeymap(const std::string& document, std::shared_ptr<const KeymapController> keymap) {
-    render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikEditorStateBuilder>(
+    builders.add({std::make_shared<TovikEditorStateBuilder>(
         state, std::make_shared<AnalysisNotifier>(nullptr),
         [this] {
           ++picks;
@@ -96,6 +97,8 @@ class EditorStateKeysTest : public render::testing::HeadlessDocumentTest {
     loop.runUntilIdle();
     host->pump();
   }
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(EditorStateKeysTest, TakesTheKeyboardWhenShownSoItsKeysWorkWithoutAClick) {
@@ -186,7 +189,7 @@ TEST_F(EditorStateKeysTest, AnActionItDoesNotKnowEndsThereAndReachesNoHandlerOut
 
 // The plug-in's element reads the plug-in's key map.
 TEST_F(EditorStateKeysTest, ThePluginsElementBindsThePluginsKeys) {
-  render::TovikRegister::defaultRegister().addAllBuilders(TovikEditorPlugin::instance().elementBuilders());
+  builders.add(TovikEditorPlugin::instance().elementBuilders());
   show("EditorState\n", {300, 200});
   host->pump();
   EditorStateController* editor = controller();

@@ -49,6 +49,7 @@
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace studio_shell_widget_test {
@@ -463,7 +464,7 @@ std::string readInterfaceDocument(const std::string& name) {
 // row of what the panel showed a moment before ("/find" shows Find first).
 TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTyped) {
   render::testing::DocumentAmbient ambient;
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<SearchPanelDataBuilder>()});
+  render::testing::ScopedBuilders builders({std::make_shared<SearchPanelDataBuilder>()});
   configure = [](StudioShellWidget& widget) {
     widget.loadMarkup = [](const std::string& name) {
       return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument(name)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -286,6 +287,48 @@ TEST_F(AnalysisFixture, OneAnalysisAwayFromTheLoopAtATimeTheLatestTextFollows) {
   EXPECT_TRUE(scheduler->isCurrent());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(scheduler->runsGoing(), 0);
+}
+
+// A run with a path takes its text from the join away from the loop and waits for it, so no
+// letter waits on a large document's join; a text joined before a change is not analysed.
+TEST_F(AnalysisFixture, ARunWaitsForTheTextJoinedAwayFromTheLoopAndNeverJoinsOnIt) {
+  holdRuns = true;
+  int loopJoins = 0;
+  std::deque<base::Promise<std::shared_ptr<const std::string>>> joins;
+  scheduler = std::make_shared<AnalysisScheduler>(
+      AnalysisProviders{[this] { return registry; }, nullptr, nullptr, nullptr},
+      [&loopJoins, this] {
+        ++loopJoins;
+        return std::make_shared<const std::string>(text);
+      },
+      [this] { return path; }, nullptr, [this] { ++notified; });
+  SetUp();
+  scheduler->setOffLoopTextProvider([&joins] {
+    joins.emplace_back();
+    return joins.back().future();
+  });
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_TRUE(heldRuns.empty()) << "analysed before its text was joined";
+  EXPECT_TRUE(scheduler->isCurrentOrComing());
+  // A letter during the join: that join's text goes unanalysed, the letter's run follows it.
+  scheduler->schedule();
+  advance(200);
+  EXPECT_EQ(joins.size(), 1u) << "a second run beside the first";
+  joins[0].setValue(std::make_shared<const std::string>("Column\n"));
+  loop.runUntilIdle();
+  EXPECT_TRUE(heldRuns.empty());
+  ASSERT_EQ(joins.size(), 2u);
+  joins[1].setValue(std::make_shared<const std::string>("Row\n"));
+  loop.runUntilIdle();
+  ASSERT_EQ(heldRuns.size(), 1u);
+  release(*heldRuns[0]);
+  ASSERT_TRUE(scheduler->analysisResult());
+  // "Row" is not in the vocabulary: the findings are those of the joined text.
+  EXPECT_FALSE(scheduler->analysisResult()->diagnostics.empty());
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_EQ(loopJoins, 0);
 }
 
 TEST(CodeEditorDocumentAnalysis, EditsScheduleTheAnalysisOfTheText) {

@@ -147,6 +147,23 @@ TEST_F(DiskFixture, ATextJoinedOnAWorkerIsOfTheLinesWhenAskedAndKeptWhileTheySta
   EXPECT_EQ(*loaded, "Column\n  Text");
 }
 
+// Who asks for the text while a join of the same lines runs (the analysis after the editor)
+// waits for that join: one copy of a large text, not two.
+TEST_F(DiskFixture, AskersDuringAJoinOfTheSameLinesShareItsText) {
+  auto document = open(fileWith("main.tovik", "Column\n  Text"));
+  document->insertAtCursor("a");
+  base::Future<std::shared_ptr<const std::string>> first = document->sharedTextOffLoop();
+  base::Future<std::shared_ptr<const std::string>> second = document->sharedTextOffLoop();
+  document->insertAtCursor("b");
+  base::Future<std::shared_ptr<const std::string>> third = document->sharedTextOffLoop();
+  const std::shared_ptr<const std::string> joined = waitForWorker(std::move(first));
+  EXPECT_EQ(waitForWorker(std::move(second)), joined);
+  EXPECT_EQ(*joined, "aColumn\n  Text");
+  const std::shared_ptr<const std::string> later = waitForWorker(std::move(third));
+  EXPECT_EQ(*later, "abColumn\n  Text");
+  EXPECT_EQ(document->sharedText(), later);
+}
+
 TEST_F(DiskFixture, AWriteStoppedBeforeItsRenameKeepsTheOldFileAndTheDirtyBuffer) {
   const std::string path = fileWith("main.tovik", "old");
   auto document = open(path);

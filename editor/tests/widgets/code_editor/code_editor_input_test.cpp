@@ -70,7 +70,7 @@ struct InputFixture : ::testing::Test {
     context.themeCatalog = themeCatalog;
     context.readOnly = readOnly;
     context.onFindInFiles = [this] { ++findInFilesCalls; };
-    context.onChanged = [this](const std::shared_ptr<const std::string>& text) { changed.push_back(*text); };
+    context.onChanged = [this](const std::shared_ptr<const std::string>& text, const TextChange&) { changed.push_back(*text); };
     context.editorHasPrimaryFocus = [this] { return editorFocused; };
     context.closeCurrentTab = [this] { ++closeTabCalls; };
     context.setClipboardText = [this](const std::string& text) { clipboard = text; };

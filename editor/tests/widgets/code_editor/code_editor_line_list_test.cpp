@@ -147,5 +147,50 @@ TEST(CodeEditorLineList, CopiesKeepTheirLinesThroughRandomEdits) {
   }
 }
 
+// The alike ends of two lists' texts, found from their chunks and lines, are those of the joined
+// texts themselves: through random edits of one line, of many, lines coming and going, and an
+// edit that puts back what was there.
+TEST(CodeEditorLineList, TheAlikeEndsAreThoseOfTheJoinedTexts) {
+  std::mt19937 random(11);
+  const auto below = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const auto expectEnds = [](const LineList& after, const LineList& before, const std::string& what) {
+    const std::string a = after.join(), b = before.join();
+    ASSERT_EQ(after.joinedBytes(), a.size()) << what;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
+    const LineList::AlikeEnds ends = after.alikeEndsWith(before);
+    ASSERT_EQ(ends.prefix, prefix) << what;
+    ASSERT_EQ(ends.suffix, suffix) << what;
+  };
+  LineList list = LineList::fromText(typicalText(2000));
+  expectEnds(list, list, "the same list");
+  expectEnds(LineList::fromText("ab"), LineList::fromText("abab"), "a text inside another");
+  expectEnds(LineList::fromText("a\n\na"), LineList::fromText("a\na"), "an empty line more");
+  expectEnds(LineList::fromText(typicalText(2000)), list, "equal lists apart");
+  for (int step = 0; step < 400; ++step) {
+    const LineList before = list;
+    const std::size_t kind = below(6);
+    const std::size_t index = below(list.size());
+    std::string line(list.at(index));
+    if (kind == 0) {
+      list.set(index, line.insert(below(line.size() + 1), "x"));
+    } else if (kind == 1) {
+      list.set(index, line.substr(0, below(line.size() + 1)));
+    } else if (kind == 2) {
+      list.insert(index, "  Text \"" + std::to_string(step) + "\"");
+    } else if (kind == 3 && list.size() > 300) {
+      list.erase(index, std::min<std::size_t>(list.size() - index, 1 + below(290)));
+    } else if (kind == 4) {
+      list.set(index, line);
+    } else {
+      list.insert(list.size(), "Row");
+    }
+    expectEnds(list, before, "step " + std::to_string(step));
+  }
+}
+
 }  // namespace code_editor_line_list_test
 }  // namespace tovik::editor

@@ -60,7 +60,7 @@ struct CodeEditorViewFixture : ::testing::Test {
     config.context.tabs = &tabs;
     config.context.keyboard = &keyboard;
     config.context.now = [this] { return clock.now(); };
-    config.context.onChanged = [this](const std::shared_ptr<const std::string>& text) {
+    config.context.onChanged = [this](const std::shared_ptr<const std::string>& text, const TextChange&) {
       passedOn.push_back(*text);
       lastPassed = text;
     };

@@ -22,6 +22,7 @@
 #include "editor/widgets/search_results/tovik_search_results_builder.h"
 #include "quillon/views/text_views.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace workspace_panel_elements_test {
@@ -36,7 +37,7 @@ class WorkspacePanelElementsTest : public render::testing::HeadlessDocumentTest 
 
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikEditorStateBuilder>(state, analysis),
+    builders.add({std::make_shared<TovikEditorStateBuilder>(state, analysis),
                                                              std::make_shared<TovikFileTreeBuilder>(files, state),
                                                              std::make_shared<TovikSearchResultsBuilder>(files)});
   }
@@ -54,6 +55,8 @@ class WorkspacePanelElementsTest : public render::testing::HeadlessDocumentTest 
     return providers.empty() ? nullptr
                              : static_cast<const EditorStateProvider&>(providers.at(0)->view()).notifier.get();
   }
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(WorkspacePanelElementsTest, AFileTreeReportsDeletesRenamesAndItsScannerToTheEditorStateAbove) {

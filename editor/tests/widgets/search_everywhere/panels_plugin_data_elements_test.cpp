@@ -18,6 +18,7 @@
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::editor {
 namespace panels_plugin_data_elements_test {
@@ -32,7 +33,7 @@ class EditorDataElementTest : public render::testing::HeadlessDocumentTest {
 
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    builders.add(
         {std::make_shared<TovikEditorStateBuilder>(state, analysis),
          std::make_shared<SearchPanelDataBuilder>()});
   }
@@ -53,6 +54,8 @@ class EditorDataElementTest : public render::testing::HeadlessDocumentTest {
   quillon::Element& firstTextElement() {
     return *quillon::testing::elementsOf<quillon::Text>(rootElement()).at(0);
   }
+  // What it adds to the default register goes when it ends.
+  render::testing::ScopedBuilders builders;
 };
 
 TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndEndsTheOthers) {
@@ -83,7 +86,7 @@ TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndEndsTheOthers) {
 TEST_F(EditorDataElementTest, EditorStateOpensThePickedFolderAndTellsTheDocument) {
   std::optional<std::string> picked = home.file("picked");
   base::makeDirectories(*picked);
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikEditorStateBuilder>(
+  builders.add({std::make_shared<TovikEditorStateBuilder>(
       state, analysis, [&picked] { return base::makeReadyFuture(picked); })});
   showWrapped(
       "Column @opened: \"\"\n"

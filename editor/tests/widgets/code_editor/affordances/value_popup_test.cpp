@@ -80,7 +80,7 @@ struct ValuePopupFixture : ::testing::Test {
     context.activeDocument = [this] { return doc; };
     context.tabs = &tabs;
     context.registry = [this] { return registry; };
-    context.onChanged = [this](const std::shared_ptr<const std::string>& text) { changed.push_back(*text); };
+    context.onChanged = [this](const std::shared_ptr<const std::string>& text, const TextChange&) { changed.push_back(*text); };
     editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
   }
 
