@@ -44,10 +44,9 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
   }
 
   void didUpdateView(const quillon::View& old) override {
-    const auto& before = static_cast<const OnScreenGroup&>(old);
-    if (before.content == view().content && before.revision == view().revision) return;
+    if (static_cast<const OnScreenGroup&>(old).content == view().content) return;
     shown_ = nullptr;
-    built_ = before.content == view().content || !view().content->measured;
+    built_ = !view().content->measured;
   }
 
   void dispose() override {
@@ -61,7 +60,7 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
     const OnScreenContent& content = *view().content;
     shown_ = built_ ? content.build(context)
                     : std::make_shared<quillon::SelectionAtom>(
-                          content.text(), quillon::makeView<quillon::SizedBox>(std::nullopt, content.height));
+                          content.text, quillon::makeView<quillon::SizedBox>(std::nullopt, content.height));
     return shown_;
   }
 
@@ -89,7 +88,7 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
       content.height = own->bottom - own->top;
       content.measured = true;
     }
-    if (!screen || (built_ && content.growing)) return;
+    if (!screen) return;
     const double height = screen->bottom - screen->top;
     const auto within = [&](double screens) {
       return own->bottom >= screen->top - screens * height && own->top <= screen->bottom + screens * height;

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "agent_chat/blocks/chat_markdown.h"
-#include "agent_chat/blocks/frame_intake.h"
-#include "agent_chat/blocks/segment_groups.h"
+#include "agent_chat/blocks/on_screen_group.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/markdown/streamed_markdown.h"
 #include "base/async/lifetime.h"
@@ -26,6 +25,10 @@
 namespace tovik::agent_chat {
 namespace {
 
+// The text a frame takes into the view beyond what it showed: a frame lays out what it takes, and
+// text is shaped at about half a megabyte a second, so a reply that comes faster (or a long one
+// shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
+constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
 // How long a key press waits for its frame before text is taken in beside it all the same.
 constexpr auto kLetterFirstFor = std::chrono::milliseconds(100);
 
@@ -36,6 +39,7 @@ bool letterWaits() {
   const quillon::WidgetsQuillonBinding::KeyAnswer& key = binding->keyAnswer();
   return key.pressedAt && !key.shownAt && std::chrono::steady_clock::now() - *key.pressedAt < kLetterFirstFor;
 }
+constexpr std::size_t kSegmentsPerGroup = 64;
 
 quillon::ViewRef plainPiece(quillon::BuildContext& context, const std::string& text, bool code) {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
@@ -61,8 +65,10 @@ quillon::ViewRef closedSegmentView(quillon::BuildContext& context, const Markdow
 
 std::shared_ptr<OnScreenContent> pieceContent(std::shared_ptr<const std::string> piece, bool code) {
   auto content = std::make_shared<OnScreenContent>();
-  content->text = [piece] { return quillon::shownUtf8Text(*piece); };
-  content->build = [piece, code](quillon::BuildContext& context) { return plainPiece(context, *piece, code); };
+  content->text = quillon::shownUtf8Text(*piece);
+  content->build = [piece = std::move(piece), code](quillon::BuildContext& context) {
+    return plainPiece(context, *piece, code);
+  };
   return content;
 }
 
@@ -109,19 +115,63 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     if (!(colors == segmentColors_)) {
       groups_.clear();
+      tail_.clear();
       openPieces_.clear();
       openView_ = nullptr;
       segmentColors_ = colors;
     }
     const std::string_view shown = shownPart_();
     streamed_.update(shown, !view().caret && shown.size() == view().markdown.size());
-    groups_.take(streamed_.closed(), [&](const MarkdownSegment& segment) {
-      return segment.read ? closedSegmentView(context, segment) : piecesView_(context, segment);
-    });
-    const std::shared_ptr<const MarkdownSegment>& open = streamed_.open();
-    groups_.show(open ? openSegmentView_(context, open) : nullptr, view().markdown, open ? open->from : shown.size(),
-                 shown.size());
-    return views::column(groups_.views(), 0, quillon::CrossAxisAlignment::start);
+    const auto& closed = streamed_.closed();
+    const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
+    if (grouped > closed.size() || (grouped && lastGrouped_ != closed[grouped - 1])) {
+      groups_.clear();
+      tail_.clear();
+    }
+    keepTail_(context, closed);
+    quillon::ViewList views;
+    views.reserve(groups_.size() + tail_.size() + 1);
+    for (const std::shared_ptr<OnScreenContent>& group : groups_) views.push_back(std::make_shared<OnScreenGroup>(group));
+    for (const auto& [segment, view] : tail_) views.push_back(view);
+    if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
+      views.push_back(openSegmentView_(context, open));
+    if (views.size() == 1) return views.front();
+    return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
+  }
+
+  // The closed segments past the groups keep their views; every `kSegmentsPerGroup` of them become
+  // a group, built only while it is near the screen, so a long reply mounts what is seen.
+  void keepTail_(quillon::BuildContext& context, const std::vector<std::shared_ptr<const MarkdownSegment>>& closed) {
+    const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
+    if (tail_.size() > closed.size() - grouped ||
+        (!tail_.empty() && tail_.back().first != closed[grouped + tail_.size() - 1]))
+      tail_.clear();
+    for (std::size_t i = grouped + tail_.size(); i < closed.size(); ++i)
+      tail_.emplace_back(closed[i], closed[i]->read ? closedSegmentView(context, *closed[i])
+                                                    : piecesView_(context, *closed[i]));
+    while (tail_.size() >= kSegmentsPerGroup) {
+      std::vector<std::shared_ptr<const MarkdownSegment>> segments;
+      segments.reserve(kSegmentsPerGroup);
+      for (std::size_t i = 0; i < kSegmentsPerGroup; ++i) segments.push_back(tail_[i].first);
+      tail_.erase(tail_.begin(), tail_.begin() + std::ptrdiff_t(kSegmentsPerGroup));
+      lastGrouped_ = segments.back();
+      groups_.push_back(groupOf_(std::move(segments)));
+    }
+  }
+
+  std::shared_ptr<OnScreenContent> groupOf_(std::vector<std::shared_ptr<const MarkdownSegment>> segments) {
+    auto group = std::make_shared<OnScreenContent>();
+    const std::size_t from = segments.front()->from;
+    group->text = std::string(view().markdown.view().substr(from, segments.back()->to - from));
+    group->build = [segments = std::move(segments)](quillon::BuildContext& context) {
+      quillon::ViewList views;
+      views.reserve(segments.size());
+      for (const std::shared_ptr<const MarkdownSegment>& segment : segments)
+        views.push_back(closedSegmentView(context, *segment));
+      return quillon::makeView<quillon::RepaintBoundary>(
+          views::column(std::move(views), 0, quillon::CrossAxisAlignment::start));
+    };
+    return group;
   }
 
   // The open segment: read, or as its pieces. A build that did not change it keeps its view, for
@@ -157,12 +207,8 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   std::string_view shownPart_() {
     const std::string_view text = view().markdown.view();
     if (text.size() < shown_) shown_ = 0;
-    std::size_t end = std::min(text.size(), shown_ + (letterWaits() ? 0 : intake_.bytes()));
+    std::size_t end = std::min(text.size(), shown_ + (letterWaits() ? 0 : kShownBytesPerFrame));
     while (end < text.size() && end > shown_ && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    if (end > shown_) {
-      taken_ = end - shown_;
-      if (auto* binding = quillon::WidgetsQuillonBinding::instance()) takenAt_ = binding->scheduler().now();
-    }
     shown_ = end;
     if (shown_ < text.size()) showMoreNextFrame_();
     return text.substr(0, shown_);
@@ -173,13 +219,9 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     if (moreAsked_ || !binding) return;
     moreAsked_ = true;
     const base::LifetimeToken alive = alive_.token();
-    binding->scheduler().addPostFrameCallback([this, alive, binding](quillon::FrameDuration) {
+    binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
       if (!alive.alive() || !mounted()) return;
       moreAsked_ = false;
-      // On the loop's clock: a test's clock, driven by hand, makes every frame cost nothing.
-      if (taken_)
-        intake_.frameCost(std::exchange(taken_, 0), std::chrono::duration_cast<std::chrono::microseconds>(
-                                                        binding->scheduler().now() - takenAt_));
       setState([] {});
     });
     binding->scheduler().scheduleFrame();
@@ -189,13 +231,13 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   // How much of the text the view shows, and whether a frame to show more is asked for.
   std::size_t shown_ = 0;
   bool moreAsked_ = false;
-  // How much a frame takes, and what this frame took and when.
-  FrameIntake intake_;
-  std::size_t taken_ = 0;
-  quillon::FrameDuration takenAt_{};
   base::Lifetime alive_;
   StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
-  SegmentGroups groups_{closedSegmentView};
+  // The first closed segments, `kSegmentsPerGroup` to a group, and the last of them.
+  std::vector<std::shared_ptr<OnScreenContent>> groups_;
+  std::shared_ptr<const MarkdownSegment> lastGrouped_;
+  // The closed segments after the groups, with their views.
+  std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> tail_;
   // The open segment last built, and its view.
   std::shared_ptr<const MarkdownSegment> openSegment_;
   quillon::ViewRef openView_;

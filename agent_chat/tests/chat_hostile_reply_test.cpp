@@ -1,10 +1,10 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "agent_chat/blocks/text_block_widget.h"
@@ -319,7 +319,7 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
 // shown a part at a time, and the frame after it goes on with the reply.
 TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply) {
   std::string paragraph;
-  while (paragraph.size() < 256 * 1024) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
+  for (int word = 1; paragraph.size() < 256 * 1024; ++word) paragraph += "w" + std::to_string(word) + " ";
   show(agent);
   agent->conversation.clear();
   AgentChatMessage::Options options;
@@ -327,51 +327,34 @@ TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply)
       {std::make_shared<agents::AgentTextBlock>("letter-text", paragraph, true)});
   agent->conversation.push_back(std::make_shared<AgentChatMessage>("letter", agents::AgentMessageRole::agent, "", options));
   agent->publish();
+  // The last word the reply shows, built or, far from the screen, kept as its text.
+  const auto lastWord = [this] {
+    std::string text = shownText();
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::SelectionAtom>(*host.binding().rootElement(host.viewId())))
+      text += " " + static_cast<const quillon::SelectionAtom&>(element->view()).text;
+    int last = 0;
+    for (std::size_t at = text.find('w'); at != std::string::npos; at = text.find('w', at + 1))
+      last = std::max(last, std::atoi(text.c_str() + at + 1));
+    return last;
+  };
   // A step as the window takes it: the loop's work, then a frame, then the frame is on screen.
-  const auto step = [this] {
+  const auto step = [&] {
     loop.runUntilIdle();
     clock.advance(std::chrono::milliseconds(16));
     host.pump();
-    // A piece far from the screen keeps its text rather than a view of it.
-    const std::size_t shown = shownText().size() + keptText().size();
     host.binding().noteFrameShown();
-    return shown;
+    return lastWord();
   };
-  std::size_t shown = step();
+  int shown = step();
   for (int frame = 0; frame < 3; ++frame) {
-    const std::size_t now = step();
+    const int now = step();
     EXPECT_GT(now, shown) << "frame " << frame << " shows more of the reply";
     shown = now;
   }
   host.binding().noteKeyPressed();
   EXPECT_EQ(step(), shown) << "the letter's frame takes none of the reply";
   EXPECT_GT(step(), shown) << "the next frame goes on with it";
-}
-
-// A paragraph of a long reply is built and laid out once, as it closes: when the part it belongs
-// to fills and is kept as a whole, it keeps the views it was shown with.
-TEST_F(ChatHostileReplyTest, AParagraphIsLaidOutOnceWhenThePartItBelongsToFills) {
-  show(agent);
-  std::string text;
-  const auto layoutsOf = [&](int paragraph) {
-    quillon::PipelineOwner& owner = *host.binding().pipelineOwner(host.viewId());
-    const int before = owner.layoutCount;
-    text += "Paragraph " + std::to_string(paragraph) + " of the reply.\n\n";
-    AgentChatMessage::Options options;
-    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
-        {std::make_shared<agents::AgentTextBlock>("parts-text", text, true)});
-    agent->conversation.clear();
-    post(*agent, "parts", options);
-    return owner.layoutCount - before;
-  };
-  int fewest = 1 << 30, most = 0, mostAt = 0;
-  for (int paragraph = 1; paragraph <= 80; ++paragraph) {
-    const int layouts = layoutsOf(paragraph);
-    if (paragraph <= 40) continue;
-    fewest = std::min(fewest, layouts);
-    if (layouts > most) std::tie(most, mostAt) = std::tie(layouts, paragraph);
-  }
-  EXPECT_LE(2 * most, 3 * fewest) << "paragraph " << mostAt << " took " << most << " layouts, the fewest " << fewest;
 }
 
 // A long reply builds the views of only its parts near the screen, keeping the height of the
