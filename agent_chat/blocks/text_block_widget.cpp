@@ -29,16 +29,6 @@ namespace {
 // text is shaped at about half a megabyte a second, so a reply that comes faster (or a long one
 // shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
 constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
-// How long a key press waits for its frame before text is taken in beside it all the same.
-constexpr auto kLetterFirstFor = std::chrono::milliseconds(100);
-
-// Whether a key was just pressed and the frame that shows it is still to come.
-bool letterWaits() {
-  auto* binding = quillon::WidgetsQuillonBinding::instance();
-  if (!binding) return false;
-  const quillon::WidgetsQuillonBinding::KeyAnswer& key = binding->keyAnswer();
-  return key.pressedAt && !key.shownAt && std::chrono::steady_clock::now() - *key.pressedAt < kLetterFirstFor;
-}
 constexpr std::size_t kSegmentsPerGroup = 64;
 
 quillon::ViewRef plainPiece(quillon::BuildContext& context, const std::string& text, bool code) {
@@ -203,11 +193,11 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   }
 
   // The text up to where this frame shows it; when that is short of its end, the next frame
-  // shows more. A frame that shows a letter just typed takes no more: it goes out first.
+  // shows more.
   std::string_view shownPart_() {
     const std::string_view text = view().markdown.view();
     if (text.size() < shown_) shown_ = 0;
-    std::size_t end = std::min(text.size(), shown_ + (letterWaits() ? 0 : kShownBytesPerFrame));
+    std::size_t end = std::min(text.size(), shown_ + kShownBytesPerFrame);
     while (end < text.size() && end > shown_ && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     shown_ = end;
     if (shown_ < text.size()) showMoreNextFrame_();

@@ -315,48 +315,6 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame)
   }
 }
 
-// The frame that shows a letter just typed goes out alone: it takes no more of a long reply being
-// shown a part at a time, and the frame after it goes on with the reply.
-TEST_F(ChatHostileReplyTest, AFrameThatShowsALetterJustTypedTakesNoMoreOfAReply) {
-  std::string paragraph;
-  for (int word = 1; paragraph.size() < 256 * 1024; ++word) paragraph += "w" + std::to_string(word) + " ";
-  show(agent);
-  agent->conversation.clear();
-  AgentChatMessage::Options options;
-  options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
-      {std::make_shared<agents::AgentTextBlock>("letter-text", paragraph, true)});
-  agent->conversation.push_back(std::make_shared<AgentChatMessage>("letter", agents::AgentMessageRole::agent, "", options));
-  agent->publish();
-  // The last word the reply shows, built or, far from the screen, kept as its text.
-  const auto lastWord = [this] {
-    std::string text = shownText();
-    for (quillon::Element* element :
-         quillon::testing::elementsOf<quillon::SelectionAtom>(*host.binding().rootElement(host.viewId())))
-      text += " " + static_cast<const quillon::SelectionAtom&>(element->view()).text;
-    int last = 0;
-    for (std::size_t at = text.find('w'); at != std::string::npos; at = text.find('w', at + 1))
-      last = std::max(last, std::atoi(text.c_str() + at + 1));
-    return last;
-  };
-  // A step as the window takes it: the loop's work, then a frame, then the frame is on screen.
-  const auto step = [&] {
-    loop.runUntilIdle();
-    clock.advance(std::chrono::milliseconds(16));
-    host.pump();
-    host.binding().noteFrameShown();
-    return lastWord();
-  };
-  int shown = step();
-  for (int frame = 0; frame < 3; ++frame) {
-    const int now = step();
-    EXPECT_GT(now, shown) << "frame " << frame << " shows more of the reply";
-    shown = now;
-  }
-  host.binding().noteKeyPressed();
-  EXPECT_EQ(step(), shown) << "the letter's frame takes none of the reply";
-  EXPECT_GT(step(), shown) << "the next frame goes on with it";
-}
-
 // A long reply builds the views of only its parts near the screen, keeping the height of the
 // others: the list scrolls to each part and builds it there, and selecting all of the reply copies
 // all of it.

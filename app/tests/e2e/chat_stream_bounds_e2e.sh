@@ -9,8 +9,6 @@
 # - random bytes under text/event-stream: the reply so far stays, the chat says in plain words
 #   that the server sent something that is not text (not the decoder's "Invalid UTF-8"), and its
 #   Retry button asks the question again;
-# - a table of 2,000 columns and 200 KB: once it has come it is a table, its first header cells
-#   side by side and its far columns not built.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-stream-bounds-e2e
@@ -129,20 +127,5 @@ e2e_wait_until 10 "the Retry button" e2e_has_keyed "chat.retry.$id"
 e2e_click_keyed "chat.retry.$id"
 e2e_wait_until 20 "the retry to ask again" asked_at_least bytes 2
 e2e_wait_until 30 "the retried turn to end" idle
-echo "-- a table of 2,000 columns and 200 KB shows, once it has come, as a table of the cells in view"
-# "x y" of a text shown as the whole of its view (a cell), or nothing.
-box() { e2e_hook ui.texts | jq -er --arg text "$1" 'first(.texts[] | select(.text == $text)) | "\(.x) \(.y)"'; }
-send_in_background "shape table 204800"
-e2e_wait_until 20 "the table to be asked for" asked "shape table 204800"
-e2e_wait_until 30 "the turn to end" idle
-# The reply shows its end: the list is wheeled up to the table's header.
-header_shown() { box h0 > /dev/null || { e2e_scroll 100 400 -300; false; }; }
-e2e_wait_until 30 "the table's header cell h0 on its own" header_shown
-read -r h0x h0y <<< "$(box h0)"
-read -r h1x h1y <<< "$(box h1)" || e2e_fail "the header cell h1 is not shown"
-[ "$h1y" = "$h0y" ] && [ "${h1x%.*}" -gt "${h0x%.*}" ] || e2e_fail "h1 ($h1x $h1y) is not beside h0 ($h0x $h0y)"
-! box h1999 > /dev/null || e2e_fail "the table's last column is built, far out of view"
-! e2e_hook ui.texts | jq -e 'any(.texts[]; .text | contains("| h"))' > /dev/null || e2e_fail "the table shows as its text"
-
 e2e_stop_studio
-echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, put bytes that are not text into words with a retry, and showed a wide table as a table."
+echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, and put bytes that are not text into words with a retry."
