@@ -147,6 +147,8 @@ base::Future<std::string> GitSession::headText(std::shared_ptr<git::GitRepo> rep
 base::Future<std::optional<std::pair<std::string, std::string>>> GitSession::sidesOf(GitChangeRow row) {
   std::shared_ptr<git::GitRepo> repo = repo_;
   if (!repo || !root_) co_return std::nullopt;
+  // Read before the first wait: the session may end while the engine reads.
+  const std::string root = *root_;
   try {
     if (!selectedCommit_) {
       WorktreeBuffers buffers = buffers_ ? buffers_() : WorktreeBuffers{};
@@ -156,7 +158,7 @@ base::Future<std::optional<std::pair<std::string, std::string>>> GitSession::sid
       }
       auto head = headText(repo, row);
       std::string before = co_await head;
-      const std::string file = (std::filesystem::path(*root_) / row.path).string();
+      const std::string file = (std::filesystem::path(root) / row.path).string();
       std::string after =
           row.kind == "deleted" || !std::filesystem::exists(file) ? "" : base::readTextFile(file);
       co_return std::pair{std::move(before), std::move(after)};
@@ -180,9 +182,10 @@ base::Future<std::optional<std::pair<std::string, std::string>>> GitSession::sid
 }
 
 base::Future<void> GitSession::readLines(GitChangeRow row, std::uint64_t generation) {
+  const base::LifetimeToken alive = alive_.token();
   auto sides = sidesOf(row);
   const std::optional<std::pair<std::string, std::string>> texts = co_await sides;
-  if (generation != filesGen_) co_return;
+  if (alive.ended() || generation != filesGen_) co_return;
   const bool binary = row.facts && row.facts->binary;
   if (texts && !binary) {
     std::vector<project::DiffRow> rows = project::unifiedDiffRows(texts->first, texts->second);
