@@ -160,8 +160,13 @@ void GitSession::setWindowShown(bool shown) {
 }
 
 base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
+  // What the last project's coroutines still wait on ends here: none of them shows in this one.
+  projectAlive_ = std::make_unique<base::Lifetime>();
   refreshTimer_.cancel();
   const std::uint64_t generation = ++rootGen_;
+  generating_ = false;
+  messageNote_.clear();
+  messageFallback_ = {};
   message_.clear();
   ++messageRevision_;
   lastBranch_.reset();
@@ -200,11 +205,15 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
     prepared_.reset();
     state_ = GitSessionState::noRepo;
     notifyListeners();
-    co_return;
+    return base::makeReadyFuture();
   }
+  return openProject(*root, generation);
+}
+
+base::Future<void> GitSession::openProject(std::string root, std::uint64_t generation) {
   std::optional<git::GitError> failure;
   try {
-    PreparedOpen asked = openWithReads(*root);
+    PreparedOpen asked = openWithReads(root);
     RefreshReads first = std::move(asked.reads);
     std::shared_ptr<git::GitRepo> repo = co_await asked.opening;
     if (generation != rootGen_) co_return;
@@ -461,29 +470,29 @@ std::string GitSession::featureBranchName(const std::string& name, const std::st
 base::Future<void> GitSession::switchBranch(std::string name) {
   if (!repo_ || name.empty() || name == status_.branch.value_or("") || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, name]() -> base::Future<void> {
-    std::optional<git::GitError> dirty;
-    try {
-      auto awaited = repo->checkout(name);
-      co_await awaited;
-    } catch (const git::GitError& error) {
-      if (error.code() != git::GitErrorCode::dirtyWorktree) throw;
-      dirty = error;
-    }
-    if (!dirty) {
-      outcome_ = GitOutcome::switched;
-      outcomeLabel_ = name;
-      co_return;
-    }
-    // Uncommitted changes in the way are a question, not a failure.
-    const base::Json& detail = dirty->detail();
-    std::size_t blocking = changeCount();
-    if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array())
-      blocking = paths->size();
-    pending_ = GitPending{GitPendingKind::switchDirty, name, std::to_string(blocking), ""};
-  };
-  base::Future<void> done = run("checkout", std::move(body));
+  base::Future<void> done = run("checkout", [this, repo, name] { return checkoutNow(repo, name); });
   co_await done;
+}
+
+base::Future<void> GitSession::checkoutNow(std::shared_ptr<git::GitRepo> repo, std::string name) {
+  std::optional<git::GitError> dirty;
+  try {
+    auto awaited = repo->checkout(name);
+    co_await awaited;
+  } catch (const git::GitError& error) {
+    if (error.code() != git::GitErrorCode::dirtyWorktree) throw;
+    dirty = error;
+  }
+  if (!dirty) {
+    outcome_ = GitOutcome::switched;
+    outcomeLabel_ = name;
+    co_return;
+  }
+  // Uncommitted changes in the way are a question, not a failure.
+  const base::Json& detail = dirty->detail();
+  std::size_t blocking = changeCount();
+  if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array()) blocking = paths->size();
+  pending_ = GitPending{GitPendingKind::switchDirty, name, std::to_string(blocking), ""};
 }
 
 base::Future<void> GitSession::createFeature(std::string name) {
@@ -492,84 +501,89 @@ base::Future<void> GitSession::createFeature(std::string name) {
   std::shared_ptr<git::GitRepo> repo = repo_;
   const bool hasDefault = std::find(branches_.begin(), branches_.end(), defaultBranch()) != branches_.end();
   const std::string target = hasDefault ? defaultBranch() : "HEAD";
-  std::function<base::Future<void>()> body = [this, repo, branch, target]() -> base::Future<void> {
-    if (remote_.isConnected()) {
-      std::optional<git::GitError> offline;
-      try {
-        auto auth = authFor(remote_.url);
-        std::optional<git::GitAuth> credentials = co_await auth;
-        auto fetched = repo->fetch(credentials);
-        co_await fetched;
-      } catch (const git::GitError& error) {
-        // Offline work goes on, and so does a shallow clone's; other failures stop the branch.
-        if (error.code() != git::GitErrorCode::network && error.code() != git::GitErrorCode::unsupportedOp) throw;
-      }
-    }
-    auto awaited = repo->createBranch(branch, target);
-    co_await awaited;
-    outcome_ = GitOutcome::switched;
-    outcomeLabel_ = branch;
-  };
-  base::Future<void> done = run("checkout", std::move(body));
+  base::Future<void> done =
+      run("checkout", [this, repo, branch, target] { return createFeatureNow(repo, branch, target); });
   co_await done;
+}
+
+base::Future<void> GitSession::createFeatureNow(std::shared_ptr<git::GitRepo> repo, std::string branch,
+                                                std::string target) {
+  if (remote_.isConnected()) {
+    try {
+      auto auth = authFor(remote_.url);
+      std::optional<git::GitAuth> credentials = co_await auth;
+      auto fetched = repo->fetch(credentials);
+      co_await fetched;
+    } catch (const git::GitError& error) {
+      // Offline work goes on, and so does a shallow clone's; other failures stop the branch.
+      if (error.code() != git::GitErrorCode::network && error.code() != git::GitErrorCode::unsupportedOp)
+        throw;
+    }
+  }
+  auto awaited = repo->createBranch(branch, target);
+  co_await awaited;
+  outcome_ = GitOutcome::switched;
+  outcomeLabel_ = branch;
 }
 
 base::Future<void> GitSession::initRepository() {
   if (!root_ || repo_ || !busyOp_.empty()) co_return;
   const std::string root = *root_;
   // Named before the await: a temporary in the awaited call is destroyed twice by this compiler.
-  std::function<base::Future<void>()> body = [this, root]() -> base::Future<void> {
-    // A new repository starts on "main", whatever the project names its default branch.
-    auto awaited45 = engine_().init(root, "main");
-    std::shared_ptr<git::GitRepo> repo = co_await awaited45;
-    repo_ = repo;
-    available_ = true;
-    ensureGitignore();
-  };
-  base::Future<void> done = run("init", std::move(body));
+  base::Future<void> done = run("init", [this, root] { return initNow(root); });
   co_await done;
+}
+
+base::Future<void> GitSession::initNow(std::string root) {
+  // A new repository starts on "main", whatever the project names its default branch.
+  auto awaited45 = engine_().init(root, "main");
+  std::shared_ptr<git::GitRepo> repo = co_await awaited45;
+  repo_ = repo;
+  available_ = true;
+  ensureGitignore();
 }
 
 base::Future<void> GitSession::commit(std::string message) {
   const std::string text = trimmed(message);
   if (!repo_ || text.empty() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, text]() -> base::Future<void> {
-    const std::string branch = status_.branch.value_or("");
-    if (policy().protectMain && remote_.isConnected() && branch == defaultBranch()) {
-      base::Json detail = {{"reason", "protectedBranch"}};
-      throw git::GitError(git::GitErrorCode::invalidRequest, "commit on " + branch + " refused by policy",
-                          detail);
-    }
-    const std::optional<std::string> headBefore = status_.headOid;
-    std::optional<git::GitError> crashed;
-    git::GitCommitResult result;
-    try {
-      auto awaited47 = repo->commit(text, std::nullopt);
-      result = co_await awaited47;
-    } catch (const git::GitError& error) {
-      if (error.code() != git::GitErrorCode::engineCrashed) throw;
-      crashed = error;
-    }
-    // The engine stopped while git committed: the repository says whether the commit was made.
-    if (crashed) {
-      auto reread = repo->status(git::kGitListedChanges);
-      const git::GitStatus after = co_await reread;
-      if (!after.headOid || after.headOid == headBefore) {
-        base::Json detail = {{"reason", "engineCrashedNotCommitted"}};
-        throw git::GitError(git::GitErrorCode::engineCrashed, crashed->message(), detail);
-      }
-      result.oid = *after.headOid;
-    }
-    clearDraft();
-    outcome_ = GitOutcome::committed;
-    outcomeLabel_ = std::to_string(result.filesChanged);
-    leftOut_ = result.leftOut;
-    auto sent = pushAfterCommit(repo);
-    co_await sent;
-  };
-  base::Future<void> done = run("commit", std::move(body));
+  base::Future<void> done = run("commit", [this, repo, text] { return commitNow(repo, text); });
   co_await done;
+}
+
+base::Future<void> GitSession::commitNow(std::shared_ptr<git::GitRepo> repo, std::string text) {
+  const std::string branch = status_.branch.value_or("");
+  if (policy().protectMain && remote_.isConnected() && branch == defaultBranch()) {
+    base::Json detail = {{"reason", "protectedBranch"}};
+    throw git::GitError(git::GitErrorCode::invalidRequest, "commit on " + branch + " refused by policy",
+                        detail);
+  }
+  const std::optional<std::string> headBefore = status_.headOid;
+  std::optional<git::GitError> crashed;
+  git::GitCommitResult result;
+  try {
+    auto awaited47 = repo->commit(text, std::nullopt);
+    result = co_await awaited47;
+  } catch (const git::GitError& error) {
+    if (error.code() != git::GitErrorCode::engineCrashed) throw;
+    crashed = error;
+  }
+  // The engine stopped while git committed: the repository says whether the commit was made.
+  if (crashed) {
+    auto reread = repo->status(git::kGitListedChanges);
+    const git::GitStatus after = co_await reread;
+    if (!after.headOid || after.headOid == headBefore) {
+      base::Json detail = {{"reason", "engineCrashedNotCommitted"}};
+      throw git::GitError(git::GitErrorCode::engineCrashed, crashed->message(), detail);
+    }
+    result.oid = *after.headOid;
+  }
+  clearDraft();
+  outcome_ = GitOutcome::committed;
+  outcomeLabel_ = std::to_string(result.filesChanged);
+  leftOut_ = result.leftOut;
+  auto sent = pushAfterCommit(repo);
+  co_await sent;
 }
 
 // Typing changes the draft alone: the field that typed it holds the text, and the window follows

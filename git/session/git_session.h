@@ -14,6 +14,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "base/loop/timer.h"
+#include "git/coroutines/owner_bound_promise.h"
 #include "git/messages/commit_message_service.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_results.h"
@@ -130,6 +131,8 @@ struct GitSessionEnvironment {
 };
 
 // The git window's state over the open project's repository; operations run one at a time.
+// Every coroutine of the session goes on after a wait only while the session lives and the
+// project it began in is still the open one (the promise named below the class).
 class GitSession : public quillon::ChangeNotifier {
  public:
   static constexpr auto kRefreshDelay = std::chrono::milliseconds(400);
@@ -318,6 +321,14 @@ class GitSession : public quillon::ChangeNotifier {
   // Every opening starts at the normal size; tells no listener.
   void resetWindowSize() { maximized_ = false; }
 
+  // What the session's coroutines ask after each wait: the session not ended, its project the same.
+  struct WaitToken {
+    base::LifetimeToken session;
+    base::LifetimeToken project;
+    bool alive() const { return session.alive() && project.alive(); }
+  };
+  WaitToken waitToken() const { return {alive_.token(), projectAlive_->token()}; }
+
  private:
   void logLine(const std::string& line) const;
   std::string sessionLocale() const;
@@ -325,6 +336,7 @@ class GitSession : public quillon::ChangeNotifier {
   void fail(const git::GitError& error);
   void writeDraft();
   void loadDraft();
+  base::Future<void> openProject(std::string root, std::uint64_t generation);
   void clearDraft();
   // Written at once: the status asked next sees the completed file. Whether it wrote.
   bool ensureGitignore();
@@ -368,6 +380,26 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> readLines(GitChangeRow row, std::uint64_t generation);
   base::Future<std::string> headText(std::shared_ptr<git::GitRepo> repo, const GitChangeRow& row);
   base::Future<void> discardNow(std::string path);
+  // The bodies `run` runs, each a coroutine of the session so that its waits are bound as well.
+  base::Future<void> checkoutNow(std::shared_ptr<git::GitRepo> repo, std::string name);
+  base::Future<void> createFeatureNow(std::shared_ptr<git::GitRepo> repo, std::string branch,
+                                      std::string target);
+  base::Future<void> initNow(std::string root);
+  base::Future<void> commitNow(std::shared_ptr<git::GitRepo> repo, std::string text);
+  base::Future<void> discardRow(std::shared_ptr<git::GitRepo> repo, GitChangeRow row);
+  base::Future<void> revertHunkNow(std::shared_ptr<git::GitRepo> repo, GitChangeRow row, std::string file,
+                                   int hunk);
+  base::Future<void> connectNow(std::shared_ptr<git::GitRepo> repo, std::string address, std::string secret);
+  base::Future<void> attachNow(std::string root, std::string address, std::string secret);
+  base::Future<void> disconnectNow(std::shared_ptr<git::GitRepo> repo, std::string url);
+  base::Future<void> pullNow(std::shared_ptr<git::GitRepo> repo, std::string url);
+  base::Future<void> pushNow(std::shared_ptr<git::GitRepo> repo, std::string url);
+  base::Future<void> fetchNow(std::shared_ptr<git::GitRepo> repo, std::string url);
+  base::Future<void> resolveNow(std::shared_ptr<git::GitRepo> repo, git::GitConflictEntry entry,
+                                bool takeOurs);
+  base::Future<void> applyProposalNow(std::shared_ptr<git::GitRepo> repo, std::string path, std::string text);
+  base::Future<void> continueNow(std::shared_ptr<git::GitRepo> repo);
+  base::Future<void> abortNow(std::shared_ptr<git::GitRepo> repo);
   base::Future<void> deleteBranchNow(std::string name);
   base::Future<void> finishNow();
   base::Future<void> land(std::shared_ptr<git::GitRepo> repo, std::string branch, std::string stage);
@@ -465,6 +497,13 @@ class GitSession : public quillon::ChangeNotifier {
   std::string conflictSource_;
   std::uint64_t conflictGen_ = 0;
   base::Lifetime alive_;
+  // Replaced at each change of project, which ends what the last project's coroutines still wait on.
+  std::unique_ptr<base::Lifetime> projectAlive_ = std::make_unique<base::Lifetime>();
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::GitSession&, Args...> {
+  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::GitSession>;
+};

@@ -80,11 +80,7 @@ base::Future<void> GitSession::finishNow() {
   if (!repo_ || !isFeature() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   finishBranch_ = status_.branch.value_or("");
-  std::function<base::Future<void>()> body = [this, repo]() -> base::Future<void> {
-    auto landed = land(repo, finishBranch_, "pullMain");
-    co_await landed;
-  };
-  base::Future<void> done = run("finish", std::move(body));
+  base::Future<void> done = run("finish", [this, repo] { return land(repo, finishBranch_, "pullMain"); });
   co_await done;
 }
 

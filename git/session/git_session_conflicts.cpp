@@ -125,26 +125,29 @@ base::Future<void> GitSession::resolveWith(std::string path, bool mine) {
   const git::GitConflictEntry entry = *found;
   const bool takeOurs = mine != sidesSwapped();
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, entry, takeOurs]() -> base::Future<void> {
-    if (entry.kind() == "both") {
-      auto merged = repo->mergeFile(entry, takeOurs ? "ours" : "theirs");
-      const std::string text = co_await merged;
-      auto marked = repo->markResolved(entry.path, text, false);
-      co_await marked;
-    } else {
-      const std::optional<std::string> side = takeOurs ? entry.ours : entry.theirs;
-      std::optional<std::string> text;
-      if (side) {
-        auto read = repo->blobText(*side);
-        text = (co_await read).value_or("");
-      }
-      auto marked = repo->markResolved(entry.path, text, !side.has_value());
-      co_await marked;
-    }
-    markRowResolved(entry.path);
-  };
-  base::Future<void> done = run("resolve", std::move(body));
+  base::Future<void> done =
+      run("resolve", [this, repo, entry, takeOurs] { return resolveNow(repo, entry, takeOurs); });
   co_await done;
+}
+
+base::Future<void> GitSession::resolveNow(std::shared_ptr<git::GitRepo> repo, git::GitConflictEntry entry,
+                                          bool takeOurs) {
+  if (entry.kind() == "both") {
+    auto merged = repo->mergeFile(entry, takeOurs ? "ours" : "theirs");
+    const std::string text = co_await merged;
+    auto marked = repo->markResolved(entry.path, text, false);
+    co_await marked;
+  } else {
+    const std::optional<std::string> side = takeOurs ? entry.ours : entry.theirs;
+    std::optional<std::string> text;
+    if (side) {
+      auto read = repo->blobText(*side);
+      text = (co_await read).value_or("");
+    }
+    auto marked = repo->markResolved(entry.path, text, !side.has_value());
+    co_await marked;
+  }
+  markRowResolved(entry.path);
 }
 
 base::Future<void> GitSession::applyProposal(std::string path) {
@@ -155,55 +158,60 @@ base::Future<void> GitSession::applyProposal(std::string path) {
     co_return;
   const std::string text = found->proposal->mergedText;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, path, text]() -> base::Future<void> {
-    auto marked = repo->markResolved(path, text, false);
-    co_await marked;
-    markRowResolved(path);
-  };
-  base::Future<void> done = run("resolve", std::move(body));
+  base::Future<void> done =
+      run("resolve", [this, repo, path, text] { return applyProposalNow(repo, path, text); });
   co_await done;
+}
+
+base::Future<void> GitSession::applyProposalNow(std::shared_ptr<git::GitRepo> repo, std::string path,
+                                                std::string text) {
+  auto marked = repo->markResolved(path, text, false);
+  co_await marked;
+  markRowResolved(path);
 }
 
 base::Future<void> GitSession::continueIntegration() {
   if (!repo_ || !conflictsResolved() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo]() -> base::Future<void> {
-    auto continued = repo->continueOperation();
-    const git::GitMergeOutcome outcome = co_await continued;
-    conflictRows_.clear();
-    if (outcome.isConflict()) {
-      state_ = GitSessionState::conflicts;
-      co_return;
-    }
-    // A landing that stopped goes on from the stage after the one that stopped.
-    if (conflictSource_ == "finish" && !finishBranch_.empty()) {
-      auto resumed = finishResume();
-      co_await resumed;
-      co_return;
-    }
-    conflictSource_.clear();
-    outcome_ = GitOutcome::pulled;
-    outcomeLabel_ = std::to_string(outcome.changedPaths.size());
-  };
-  base::Future<void> done = run("continue", std::move(body));
+  base::Future<void> done = run("continue", [this, repo] { return continueNow(repo); });
   co_await done;
+}
+
+base::Future<void> GitSession::continueNow(std::shared_ptr<git::GitRepo> repo) {
+  auto continued = repo->continueOperation();
+  const git::GitMergeOutcome outcome = co_await continued;
+  conflictRows_.clear();
+  if (outcome.isConflict()) {
+    state_ = GitSessionState::conflicts;
+    co_return;
+  }
+  // A landing that stopped goes on from the stage after the one that stopped.
+  if (conflictSource_ == "finish" && !finishBranch_.empty()) {
+    auto resumed = finishResume();
+    co_await resumed;
+    co_return;
+  }
+  conflictSource_.clear();
+  outcome_ = GitOutcome::pulled;
+  outcomeLabel_ = std::to_string(outcome.changedPaths.size());
 }
 
 base::Future<void> GitSession::abortIntegration() {
   if (!repo_ || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo]() -> base::Future<void> {
-    auto aborted = repo->abortOperation();
-    co_await aborted;
-    conflictSource_.clear();
-    finishBranch_.clear();
-    finishStage_.clear();
-    serverBranchToDelete_.clear();
-    conflictRows_.clear();
-    state_ = GitSessionState::ready;
-  };
-  base::Future<void> done = run("abort", std::move(body));
+  base::Future<void> done = run("abort", [this, repo] { return abortNow(repo); });
   co_await done;
+}
+
+base::Future<void> GitSession::abortNow(std::shared_ptr<git::GitRepo> repo) {
+  auto aborted = repo->abortOperation();
+  co_await aborted;
+  conflictSource_.clear();
+  finishBranch_.clear();
+  finishStage_.clear();
+  serverBranchToDelete_.clear();
+  conflictRows_.clear();
+  state_ = GitSessionState::ready;
 }
 
 }  // namespace tovik::editor

@@ -258,27 +258,28 @@ base::Future<void> GitSession::discardNow(std::string path) {
   if (!repo_ || !root_ || !found) co_return;
   const GitChangeRow row = *found;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, row]() -> base::Future<void> {
-    if (row.kind == "added") {
-      auto removed = repo->discardPaths({}, {row.path});
-      co_await removed;
-    } else {
-      auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
-      const std::optional<std::string> content = co_await shown;
-      if (!content) {
-        base::Json detail = {{"reason", "binaryUndo"}};
-        throw git::GitError(git::GitErrorCode::io, "binary file " + row.path, detail);
-      }
-      // The engine writes the file as git checks it out, under its own (unquoted) name.
-      std::vector<std::string> remove;
-      if (row.kind == "renamed" && row.origPath) remove.push_back(row.path);
-      auto restored = repo->discardPaths({row.origPath.value_or(row.path)}, std::move(remove));
-      co_await restored;
-    }
-    forgetPath(row.path);
-  };
-  base::Future<void> done = run("checkout", std::move(body));
+  base::Future<void> done = run("checkout", [this, repo, row] { return discardRow(repo, row); });
   co_await done;
+}
+
+base::Future<void> GitSession::discardRow(std::shared_ptr<git::GitRepo> repo, GitChangeRow row) {
+  if (row.kind == "added") {
+    auto removed = repo->discardPaths({}, {row.path});
+    co_await removed;
+  } else {
+    auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
+    const std::optional<std::string> content = co_await shown;
+    if (!content) {
+      base::Json detail = {{"reason", "binaryUndo"}};
+      throw git::GitError(git::GitErrorCode::io, "binary file " + row.path, detail);
+    }
+    // The engine writes the file as git checks it out, under its own (unquoted) name.
+    std::vector<std::string> remove;
+    if (row.kind == "renamed" && row.origPath) remove.push_back(row.path);
+    auto restored = repo->discardPaths({row.origPath.value_or(row.path)}, std::move(remove));
+    co_await restored;
+  }
+  forgetPath(row.path);
 }
 
 base::Future<void> GitSession::revertHunk(std::string path, int hunk) {
@@ -287,22 +288,25 @@ base::Future<void> GitSession::revertHunk(std::string path, int hunk) {
   const GitChangeRow row = *found;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string file = (std::filesystem::path(*root_) / path).string();
-  std::function<base::Future<void>()> body = [this, repo, row, file, hunk]() -> base::Future<void> {
-    std::string base;
-    if (row.kind != "added") {
-      auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
-      base = (co_await shown).value_or("");
-    }
-    const std::string current = std::filesystem::exists(file) ? base::readTextFile(file) : "";
-    const std::optional<std::string> reverted = project::revertHunkAt(base, current, hunk);
-    if (!reverted) co_return;
-    base::writeFileAtomically(file, *reverted);
-    std::vector<project::DiffRow> rows = project::unifiedDiffRows(base, *reverted);
-    lineState_[row.path] = rows.empty() ? "unavailable" : "ready";
-    lines_[row.path] = std::move(rows);
-  };
-  base::Future<void> done = run("checkout", std::move(body));
+  base::Future<void> done =
+      run("checkout", [this, repo, row, file, hunk] { return revertHunkNow(repo, row, file, hunk); });
   co_await done;
+}
+
+base::Future<void> GitSession::revertHunkNow(std::shared_ptr<git::GitRepo> repo, GitChangeRow row,
+                                             std::string file, int hunk) {
+  std::string base;
+  if (row.kind != "added") {
+    auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
+    base = (co_await shown).value_or("");
+  }
+  const std::string current = std::filesystem::exists(file) ? base::readTextFile(file) : "";
+  const std::optional<std::string> reverted = project::revertHunkAt(base, current, hunk);
+  if (!reverted) co_return;
+  base::writeFileAtomically(file, *reverted);
+  std::vector<project::DiffRow> rows = project::unifiedDiffRows(base, *reverted);
+  lineState_[row.path] = rows.empty() ? "unavailable" : "ready";
+  lines_[row.path] = std::move(rows);
 }
 
 }  // namespace tovik::editor

@@ -49,6 +49,27 @@ std::optional<std::string> remoteHeadOf(const git::GitFetchResult& result) {
   return head.starts_with("origin/") ? head : "origin/" + head;
 }
 
+// The store's token of an address. The agents ask for it too, whatever project is open: it is
+// read outside the session's coroutines, which a change of project ends.
+base::Future<std::optional<git::GitAuth>> storedAuth(std::shared_ptr<GitCredentialStore> credentials,
+                                                     std::string url) {
+  const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
+  if (!host || !credentials) co_return std::nullopt;
+  auto read = credentials->read(*host);
+  const std::optional<std::string> token = co_await read;
+  if (!token || token->empty()) co_return std::nullopt;
+  co_return git::GitAuth{host->user, *token};
+}
+
+base::Future<void> keptToken(std::shared_ptr<GitCredentialStore> credentials, std::string url,
+                             std::string token) {
+  const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
+  const std::string trimmed = trimmedRemoteText(token);
+  if (!host || trimmed.empty() || !credentials) co_return;
+  auto written = credentials->write(*host, trimmed);
+  co_await written;
+}
+
 }  // namespace
 
 void GitSession::setAccess(GitAccess access) { access_ = std::move(access); }
@@ -80,12 +101,7 @@ base::Future<void> GitSession::loadRemote() {
 }
 
 base::Future<std::optional<git::GitAuth>> GitSession::authFor(std::string url) {
-  const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
-  if (!host || !access_.credentials) co_return std::nullopt;
-  auto read = access_.credentials->read(*host);
-  const std::optional<std::string> token = co_await read;
-  if (!token || token->empty()) co_return std::nullopt;
-  co_return git::GitAuth{host->user, *token};
+  return storedAuth(access_.credentials, std::move(url));
 }
 
 std::optional<git::GitAuth> GitSession::authFrom(const std::string& url, const std::string& token) const {
@@ -180,8 +196,10 @@ base::Future<void> GitSession::newSshKey() {
   busyOp_ = "sshkey";
   notifyListeners();
   try {
-    if (!access_.keys) throw git::SshKeygenException("no ssh-keygen on this computer");
-    auto made = access_.keys->ensureKey();
+    // The frame holds the keys: the session may end while the key is made.
+    const std::shared_ptr<git::SshKeyManager> keys = access_.keys;
+    if (!keys) throw git::SshKeygenException("no ssh-keygen on this computer");
+    auto made = keys->ensureKey();
     draft_.sshPublicKey = co_await made;
     draft_.sshKeyReady = true;
     draft_.method = "ssh";
@@ -201,9 +219,10 @@ base::Future<bool> GitSession::prepareAccess(std::string url, std::string token)
   std::optional<git::GitAuth> auth;
   const bool ssh = git::isSshGitUrl(url);
   if (ssh) {
-    if (!access_.keys) throw git::GitError(git::GitErrorCode::sshMissing, "no OpenSSH on this computer");
+    const std::shared_ptr<git::SshKeyManager> keys = access_.keys;
+    if (!keys) throw git::GitError(git::GitErrorCode::sshMissing, "no OpenSSH on this computer");
     try {
-      auto made = access_.keys->ensureKey();
+      auto made = keys->ensureKey();
       draft_.sshPublicKey = co_await made;
     } catch (const git::SshKeygenException& error) {
       throw git::GitError(git::GitErrorCode::sshKeyMissing, error.message());
@@ -256,11 +275,7 @@ base::Future<void> GitSession::setRemote(std::shared_ptr<git::GitRepo> repo, std
 }
 
 base::Future<void> GitSession::keepToken(std::string url, std::string token) {
-  const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
-  const std::string trimmed = trimmedRemoteText(token);
-  if (!host || trimmed.empty() || !access_.credentials) co_return;
-  auto written = access_.credentials->write(*host, trimmed);
-  co_await written;
+  return keptToken(access_.credentials, std::move(url), std::move(token));
 }
 
 base::Future<void> GitSession::adoptUpstream(std::shared_ptr<git::GitRepo> repo) {
@@ -286,27 +301,30 @@ base::Future<void> GitSession::connect(std::string url, std::string token) {
   draft_.url = address;
   draft_.method = git::isSshGitUrl(address) ? "ssh" : "https";
   std::shared_ptr<git::GitRepo> repo = repo_;
-  std::function<base::Future<void>()> body = [this, repo, address, secret]() -> base::Future<void> {
-    auto prepared = prepareAccess(address, secret);
-    if (!(co_await prepared)) co_return;
-    auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
-    co_await set;
-    auto auth = authFor(address);
-    std::optional<git::GitAuth> credentials = co_await auth;
-    auto fetched = repo->fetch(credentials);
-    const git::GitFetchResult result = co_await fetched;
-    auto adopted = adoptUpstream(repo);
-    co_await adopted;
-    auto written = writeManifestRemote(address, remoteHeadOf(result));
-    co_await written;
-    auto loaded = loadRemote();
-    co_await loaded;
-    view_ = "main";
-    outcome_ = GitOutcome::connected;
-    outcomeLabel_ = remote_.host();
-  };
-  base::Future<void> done = run("connect", std::move(body));
+  base::Future<void> done =
+      run("connect", [this, repo, address, secret] { return connectNow(repo, address, secret); });
   co_await done;
+}
+
+base::Future<void> GitSession::connectNow(std::shared_ptr<git::GitRepo> repo, std::string address,
+                                          std::string secret) {
+  auto prepared = prepareAccess(address, secret);
+  if (!(co_await prepared)) co_return;
+  auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
+  co_await set;
+  auto auth = authFor(address);
+  std::optional<git::GitAuth> credentials = co_await auth;
+  auto fetched = repo->fetch(credentials);
+  const git::GitFetchResult result = co_await fetched;
+  auto adopted = adoptUpstream(repo);
+  co_await adopted;
+  auto written = writeManifestRemote(address, remoteHeadOf(result));
+  co_await written;
+  auto loaded = loadRemote();
+  co_await loaded;
+  view_ = "main";
+  outcome_ = GitOutcome::connected;
+  outcomeLabel_ = remote_.host();
 }
 
 base::Future<void> GitSession::attach(std::string url, std::string token) {
@@ -317,99 +335,103 @@ base::Future<void> GitSession::attach(std::string url, std::string token) {
   draft_.url = address;
   draft_.method = git::isSshGitUrl(address) ? "ssh" : "https";
   const std::string root = *root_;
-  std::function<base::Future<void>()> body = [this, root, address, secret]() -> base::Future<void> {
-    auto prepared = prepareAccess(address, secret);
-    if (!(co_await prepared)) co_return;
-    std::shared_ptr<git::GitRepo> repo = repo_;
-    if (!repo) {
-      auto made = engine_().init(root, defaultBranch());
-      repo = co_await made;
-      repo_ = repo;
-      available_ = true;
-    }
-    ensureGitignore();
-    auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
-    co_await set;
-    auto auth = authFor(address);
-    std::optional<git::GitAuth> credentials = co_await auth;
-    auto fetched = repo->fetch(credentials);
-    const git::GitFetchResult result = co_await fetched;
-    std::optional<std::string> head = remoteHeadOf(result);
-    if (!head) {
-      auto chosen = landingBranch(repo);
-      head = co_await chosen;
-    }
-    const size_t slash = head ? head->find('/') : std::string::npos;
-    const std::string local = slash == std::string::npos ? "" : head->substr(slash + 1);
-    if (!local.empty()) {
-      // The downloaded history becomes the branch's; the project's files stay and show as changes.
-      auto pointed = repo->headSet(local);
-      co_await pointed;
-      auto moved = repo->resetMixed(*head);
-      co_await moved;
-      auto tracked = repo->setUpstream(local, *head);
-      co_await tracked;
-    }
-    auto written = writeManifestRemote(address, head);
-    co_await written;
-    auto loaded = loadRemote();
-    co_await loaded;
-    state_ = GitSessionState::ready;
-    view_ = "main";
-    outcome_ = GitOutcome::connected;
-    outcomeLabel_ = remote_.host();
-  };
-  base::Future<void> done = run("attach", std::move(body));
+  base::Future<void> done =
+      run("attach", [this, root, address, secret] { return attachNow(root, address, secret); });
   co_await done;
+}
+
+base::Future<void> GitSession::attachNow(std::string root, std::string address, std::string secret) {
+  auto prepared = prepareAccess(address, secret);
+  if (!(co_await prepared)) co_return;
+  std::shared_ptr<git::GitRepo> repo = repo_;
+  if (!repo) {
+    auto made = engine_().init(root, defaultBranch());
+    repo = co_await made;
+    repo_ = repo;
+    available_ = true;
+  }
+  ensureGitignore();
+  auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
+  co_await set;
+  auto auth = authFor(address);
+  std::optional<git::GitAuth> credentials = co_await auth;
+  auto fetched = repo->fetch(credentials);
+  const git::GitFetchResult result = co_await fetched;
+  std::optional<std::string> head = remoteHeadOf(result);
+  if (!head) {
+    auto chosen = landingBranch(repo);
+    head = co_await chosen;
+  }
+  const size_t slash = head ? head->find('/') : std::string::npos;
+  const std::string local = slash == std::string::npos ? "" : head->substr(slash + 1);
+  if (!local.empty()) {
+    // The downloaded history becomes the branch's; the project's files stay and show as changes.
+    auto pointed = repo->headSet(local);
+    co_await pointed;
+    auto moved = repo->resetMixed(*head);
+    co_await moved;
+    auto tracked = repo->setUpstream(local, *head);
+    co_await tracked;
+  }
+  auto written = writeManifestRemote(address, head);
+  co_await written;
+  auto loaded = loadRemote();
+  co_await loaded;
+  state_ = GitSessionState::ready;
+  view_ = "main";
+  outcome_ = GitOutcome::connected;
+  outcomeLabel_ = remote_.host();
 }
 
 base::Future<void> GitSession::disconnect() {
   if (!repo_ || !remote_.isConnected() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
-  std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
-    if (const std::optional<git::GitHost> host = git::GitHost::fromUrl(url); host && access_.credentials) {
-      auto removed = access_.credentials->remove(*host);
-      co_await removed;
-    }
-    auto dropped = repo->remoteRemove();
-    co_await dropped;
-    // The default branch and the policy stay in project.json.
-    auto written = writeManifestRemote(std::nullopt, std::nullopt);
-    co_await written;
-    auto loaded = loadRemote();
-    co_await loaded;
-    outcome_ = GitOutcome::disconnected;
-    outcomeLabel_.clear();
-  };
-  base::Future<void> done = run("disconnect", std::move(body));
+  base::Future<void> done = run("disconnect", [this, repo, url] { return disconnectNow(repo, url); });
   co_await done;
+}
+
+base::Future<void> GitSession::disconnectNow(std::shared_ptr<git::GitRepo> repo, std::string url) {
+  if (const std::optional<git::GitHost> host = git::GitHost::fromUrl(url); host && access_.credentials) {
+    auto removed = access_.credentials->remove(*host);
+    co_await removed;
+  }
+  auto dropped = repo->remoteRemove();
+  co_await dropped;
+  // The default branch and the policy stay in project.json.
+  auto written = writeManifestRemote(std::nullopt, std::nullopt);
+  co_await written;
+  auto loaded = loadRemote();
+  co_await loaded;
+  outcome_ = GitOutcome::disconnected;
+  outcomeLabel_.clear();
 }
 
 base::Future<void> GitSession::pull() {
   if (!repo_ || !remote_.isConnected() || !busyOp_.empty() || integrating()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
-  std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
-    auto auth = authFor(url);
-    std::optional<git::GitAuth> credentials = co_await auth;
-    // Squash lands like a merge but pulls by rebase.
-    const std::optional<project::ProjectGit> git = gitSection();
-    const git::PullStrategy strategy = git && git->policy.integration == project::GitIntegration::merge
-                                           ? git::PullStrategy::merge
-                                           : git::PullStrategy::rebase;
-    auto pulled = repo->pull(credentials, strategy);
-    const git::GitMergeOutcome outcome = co_await pulled;
-    if (outcome.isConflict()) {
-      state_ = GitSessionState::conflicts;
-      conflictSource_ = "pull";
-      co_return;
-    }
-    outcome_ = GitOutcome::pulled;
-    outcomeLabel_ = std::to_string(outcome.changedPaths.size());
-  };
-  base::Future<void> done = run("pull", std::move(body));
+  base::Future<void> done = run("pull", [this, repo, url] { return pullNow(repo, url); });
   co_await done;
+}
+
+base::Future<void> GitSession::pullNow(std::shared_ptr<git::GitRepo> repo, std::string url) {
+  auto auth = authFor(url);
+  std::optional<git::GitAuth> credentials = co_await auth;
+  // Squash lands like a merge but pulls by rebase.
+  const std::optional<project::ProjectGit> git = gitSection();
+  const git::PullStrategy strategy = git && git->policy.integration == project::GitIntegration::merge
+                                         ? git::PullStrategy::merge
+                                         : git::PullStrategy::rebase;
+  auto pulled = repo->pull(credentials, strategy);
+  const git::GitMergeOutcome outcome = co_await pulled;
+  if (outcome.isConflict()) {
+    state_ = GitSessionState::conflicts;
+    conflictSource_ = "pull";
+    co_return;
+  }
+  outcome_ = GitOutcome::pulled;
+  outcomeLabel_ = std::to_string(outcome.changedPaths.size());
 }
 
 int GitSession::commitsBeyond(const std::string& ref) const {
@@ -445,50 +467,52 @@ base::Future<void> GitSession::push() {
   if (!repo_ || !remote_.isConnected() || !busyOp_.empty() || integrating()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
-  std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
-    auto auth = authFor(url);
-    std::optional<git::GitAuth> credentials = co_await auth;
-    int count = status_.hasUpstream() ? status_.ahead : commitsBeyond("origin/" + defaultBranch());
-    const std::optional<project::ProjectGit> git = gitSection();
-    if (!git || git->policy.requireUpToDateBeforePush) {
-      auto fetched = repo->fetch(credentials);
-      co_await fetched;
-      auto adopted = adoptUpstream(repo);
-      co_await adopted;
-      auto read = repo->status(git::kGitListedChanges);
-      const git::GitStatus status = co_await read;
-      if (status.hasUpstream() && status.behind > 0) {
-        base::Json detail = {{"reason", "needsPull"}};
-        throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind),
-                            detail);
-      }
-      count = status.hasUpstream() ? status.ahead : commitsBeyond("origin/" + defaultBranch());
-    }
-    auto pushed = repo->push(credentials, std::nullopt, false);
-    co_await pushed;
-    outcome_ = GitOutcome::pushed;
-    outcomeLabel_ = std::to_string(count);
-  };
-  base::Future<void> done = run("push", std::move(body));
+  base::Future<void> done = run("push", [this, repo, url] { return pushNow(repo, url); });
   co_await done;
+}
+
+base::Future<void> GitSession::pushNow(std::shared_ptr<git::GitRepo> repo, std::string url) {
+  auto auth = authFor(url);
+  std::optional<git::GitAuth> credentials = co_await auth;
+  int count = status_.hasUpstream() ? status_.ahead : commitsBeyond("origin/" + defaultBranch());
+  const std::optional<project::ProjectGit> git = gitSection();
+  if (!git || git->policy.requireUpToDateBeforePush) {
+    auto fetched = repo->fetch(credentials);
+    co_await fetched;
+    auto adopted = adoptUpstream(repo);
+    co_await adopted;
+    auto read = repo->status(git::kGitListedChanges);
+    const git::GitStatus status = co_await read;
+    if (status.hasUpstream() && status.behind > 0) {
+      base::Json detail = {{"reason", "needsPull"}};
+      throw git::GitError(git::GitErrorCode::nonFastForward, "behind by " + std::to_string(status.behind),
+                          detail);
+    }
+    count = status.hasUpstream() ? status.ahead : commitsBeyond("origin/" + defaultBranch());
+  }
+  auto pushed = repo->push(credentials, std::nullopt, false);
+  co_await pushed;
+  outcome_ = GitOutcome::pushed;
+  outcomeLabel_ = std::to_string(count);
 }
 
 base::Future<void> GitSession::fetch() {
   if (!repo_ || !remote_.isConnected() || !busyOp_.empty()) co_return;
   std::shared_ptr<git::GitRepo> repo = repo_;
   const std::string url = remote_.url;
-  std::function<base::Future<void>()> body = [this, repo, url]() -> base::Future<void> {
-    auto auth = authFor(url);
-    std::optional<git::GitAuth> credentials = co_await auth;
-    auto fetched = repo->fetch(credentials);
-    const git::GitFetchResult result = co_await fetched;
-    auto adopted = adoptUpstream(repo);
-    co_await adopted;
-    outcome_ = GitOutcome::fetched;
-    outcomeLabel_ = std::to_string(result.updated.size());
-  };
-  base::Future<void> done = run("fetch", std::move(body));
+  base::Future<void> done = run("fetch", [this, repo, url] { return fetchNow(repo, url); });
   co_await done;
+}
+
+base::Future<void> GitSession::fetchNow(std::shared_ptr<git::GitRepo> repo, std::string url) {
+  auto auth = authFor(url);
+  std::optional<git::GitAuth> credentials = co_await auth;
+  auto fetched = repo->fetch(credentials);
+  const git::GitFetchResult result = co_await fetched;
+  auto adopted = adoptUpstream(repo);
+  co_await adopted;
+  outcome_ = GitOutcome::fetched;
+  outcomeLabel_ = std::to_string(result.updated.size());
 }
 
 }  // namespace tovik::editor

@@ -15,6 +15,7 @@
 #include "base/async/stream_controller.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
+#include "git/coroutines/owner_bound_promise.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/sidecar_message.h"
 #include "git/sidecar/sidecar_io.h"
@@ -37,7 +38,7 @@ struct SidecarClientOptions {
 
 // Owns one engine process: starts it on the first request, checks its hello, matches answers
 // to requests, times requests out, restarts it after a crash unless it crashes too often, and
-// replays the configuration after each start.
+// replays the configuration after each start. Its coroutines stop at the first wait after it ends.
 class SidecarClient {
  public:
   SidecarClient(std::string path, std::function<void(const std::string&)> onStderr,
@@ -60,6 +61,7 @@ class SidecarClient {
   // An engine process said hello and has not ended since.
   bool running() const { return current_ != nullptr; }
   const std::string& path() const { return path_; }
+  base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   struct Running;
@@ -102,3 +104,8 @@ class SidecarClient {
 };
 
 }  // namespace tovik::git
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::git::SidecarClient&, Args...> {
+  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::git::SidecarClient>;
+};

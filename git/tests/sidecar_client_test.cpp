@@ -314,5 +314,19 @@ TEST_F(SidecarClientTest, DisposeShutsDownAndLaterCallsFail) {
   EXPECT_EQ(processes.size(), 1u);
 }
 
+// A client freed while a call waits for its engine's hello runs no more of that call: the call
+// breaks, and the start's time limit, coming later, reads nothing of the client.
+TEST_F(SidecarClientTest, AClientFreedWhileACallWaitsForTheEngineRunsNoMoreOfIt) {
+  autoHello = false;
+  auto client = std::make_unique<SidecarClient>("/engine", nullptr, options);
+  auto waiting = client->call("status", "/r");
+  settle();
+  client.reset();
+  clock.advance(5s);
+  settle();
+  ASSERT_TRUE(waiting.isReady());
+  EXPECT_THROW(waiting.get(), base::BrokenPromise);
+}
+
 }  // namespace
 }  // namespace tovik::git

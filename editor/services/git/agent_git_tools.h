@@ -7,6 +7,8 @@
 
 #include "agent_tools/studio/git_control.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
+#include "git/coroutines/owner_bound_promise.h"
 
 namespace tovik::git {
 class GitRepo;
@@ -21,7 +23,8 @@ enum class GitNetworkAct { push, pull, clone };
 std::string gitNetworkActName(GitNetworkAct act);
 
 // Agents' git: status, log, commit, branch and remote on the agent's working folder, and push,
-// pull and clone handed to the consent gate. A failure answers with its message.
+// pull and clone handed to the consent gate. A failure answers with its message. Its coroutines
+// stop at the first wait after it is freed.
 class AgentGitTools final : public agent_tools::GitControl {
  public:
   using EngineProvider = std::function<git::SidecarGitEngine&()>;
@@ -65,6 +68,7 @@ class AgentGitTools final : public agent_tools::GitControl {
   // The clone's folder name: the address's last piece without ".git"; "repository" when nothing
   // (or only "." or "..") is left.
   static std::string folderFor(const std::string& url);
+  base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   // Runs on the working folder's repository; a git failure or a missing folder answers its message.
@@ -83,6 +87,12 @@ class AgentGitTools final : public agent_tools::GitControl {
   TokenKeeper tokenKeeper_;
   DefaultBranch defaultBranch_;
   std::function<void()> answered_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::AgentGitTools&, Args...> {
+  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::AgentGitTools>;
+};

@@ -8,6 +8,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "editor/services/git/ambient_recipe.h"
+#include "git/coroutines/owner_bound_promise.h"
 #include "git/models/git_engine_config.h"
 #include "git/session/git_session.h"
 #include "quillon/foundation/change_notifier.h"
@@ -30,7 +31,8 @@ class ProjectService;
 std::unique_ptr<OffscreenScreenSnapshots> studioScreenSnapshots(AmbientRecipeProvider recipe);
 
 // The editor's one owner of everything git: the engine, found when the first project opens,
-// and the session that follows the open project.
+// and the session that follows the open project. Its coroutines stop at the first wait after it
+// is freed; they run on after dispose(), which waits for them.
 class GitService {
  public:
   // The project service's change streams (documents and data, manifest and theme files, assets)
@@ -55,6 +57,7 @@ class GitService {
   // Settles once the engine has been looked for and, when there is one, its process has started
   // or failed to: the service starts it as soon as it is made, not at a project's first refresh.
   base::Future<void> engineStarted();
+  base::LifetimeToken waitToken() const { return owned_.token(); }
 
  private:
   // A project the person trusts (the agent's own answer) runs the commands its repository names;
@@ -92,6 +95,13 @@ class GitService {
   quillon::ListenerHandle manifestListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;
   base::Lifetime alive_;
+  // Ends only as the service is freed.
+  base::Lifetime owned_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::GitService&, Args...> {
+  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::GitService>;
+};

@@ -14,13 +14,15 @@
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
 #include "editor/services/git/snapshot_variants.h"
+#include "git/coroutines/owner_bound_promise.h"
 #include "git/session/screen_pictures.h"
 #include "git/session/snapshot_types.h"
 
 namespace tovik::editor {
 
 // Pictures of a changed screen before and after, and of the pixels that differ, for the plain
-// screen and each changed variant of its state containers. Comparisons run one at a time.
+// screen and each changed variant of its state containers. Comparisons run one at a time, and
+// stop at the first wait after the snapshots are freed.
 class OffscreenScreenSnapshots final : public ScreenPictures {
  public:
   static constexpr std::size_t kMaxStates = 8;
@@ -41,6 +43,7 @@ class OffscreenScreenSnapshots final : public ScreenPictures {
   std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const override {
     return store_.bytes(key);
   }
+  base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   struct DrawnPair {
@@ -72,3 +75,8 @@ class OffscreenScreenSnapshots final : public ScreenPictures {
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::OffscreenScreenSnapshots&, Args...> {
+  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::OffscreenScreenSnapshots>;
+};

@@ -40,6 +40,14 @@ void finish(base::EventLoop& loop, base::Future<void> future) {
   future.get();
 }
 
+// Runs the loop until `future` settles, however it ends (a call dropped with its project breaks).
+void settle(base::EventLoop& loop, base::Future<void> future) {
+  try {
+    finish(loop, std::move(future));
+  } catch (const std::exception&) {
+  }
+}
+
 // Runs the loop until `done` holds, for work the session starts without being awaited.
 void waitUntil(base::EventLoop& loop, const std::function<bool()>& done) {
   for (int i = 0; i < 1000 && !done(); ++i) {
@@ -361,8 +369,9 @@ TEST_F(GitSessionTest, AProjectOpenedWhileAnotherIsReadShowsOnlyItsOwnChanges) {
   finish(loop, session.onProjectRoot(second));
   EXPECT_EQ(session.root(), second);
   EXPECT_EQ(changedPaths(session), secondPaths);
-  // The first project's answers came back meanwhile and found the session on another project.
-  finish(loop, stale);
+  // The first project's answers came back meanwhile and found the session on another project: its
+  // open ended there, abandoned.
+  settle(loop, stale);
   EXPECT_EQ(changedPaths(session), secondPaths);
   EXPECT_FALSE(firstShownForSecond);
 
@@ -451,6 +460,83 @@ TEST_F(GitSessionTest, ProposesAMessageFromTheChangesFactsWithTheDraftAsItsNote)
   EXPECT_NE(asked.find("keep the second line"), std::string::npos);
   EXPECT_NE(asked.find("Project: messages"), std::string::npos);
   EXPECT_NE(asked.find("a.txt"), std::string::npos);
+}
+
+// A repository with a commit, a second branch at it and an edit; its author is `who`.
+void makeProject(const std::string& root, const std::string& branch, const std::string& who) {
+  const std::string author =
+      "git config user.name " + who + " && git config user.email " + who + "@example.com";
+  sh(root, "git init -q -b " + branch + " && " + author +
+               " && printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git "
+               "commit -qm first && git branch side && echo two >> a.txt");
+}
+
+// The class: a coroutine of the session that resumes after a wait writes into whatever the session
+// holds then. An operation begun in one project and still waiting on the engine when another opens
+// shows nothing there: no outcome, no question, no busy state, the new project's branch.
+TEST_F(GitSessionTest, AnOperationLeftWaitingByAProjectSwitchShowsNothingInTheNextProject) {
+  struct Case {
+    const char* name;
+    std::function<base::Future<void>(GitSession&)> start;
+  };
+  const std::vector<Case> cases = {
+      {"commit", [](GitSession& on) { return on.commit("Left behind"); }},
+      {"new branch", [](GitSession& on) { return on.createFeature("left"); }},
+      {"switch", [](GitSession& on) { return on.switchBranch("side"); }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string first = folder("first" + std::to_string(i));
+    const std::string next = folder("next" + std::to_string(i));
+    makeProject(first, "main", "Ann");
+    makeProject(next, "trunk", "Bob");
+    finish(loop, session.onProjectRoot(first));
+    ASSERT_EQ(session.state(), GitSessionState::ready);
+    base::Future<void> left = cases[i].start(session);
+    finish(loop, session.onProjectRoot(next));
+    settle(loop, left);
+    EXPECT_FALSE(session.outcome().has_value());
+    EXPECT_FALSE(session.pending().has_value());
+    EXPECT_EQ(session.busyOp(), "");
+    EXPECT_EQ(session.state(), GitSessionState::ready);
+    EXPECT_EQ(session.status().branch, "trunk");
+    EXPECT_EQ(session.author().name, "Bob");
+  }
+}
+
+// A session that ends while its calls wait on the engine runs no line after them: it tells no
+// listener; one freed meanwhile is not written to (what the sanitizers see).
+TEST_F(GitSessionTest, ASessionThatEndsWhileItsCallsWaitRunsNothingAfterThem) {
+  for (const bool freed : {false, true}) {
+    SCOPED_TRACE(freed ? "freed" : "disposed");
+    const std::string root = folder(freed ? "freed" : "disposed");
+    makeProject(root, "main", "Ann");
+    auto ended = std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine; },
+                                              [] { return WorktreeBuffers{}; },
+                                              GitSessionEnvironment{printDiagnosticLine, editorLocale});
+    finish(loop, ended->onProjectRoot(root));
+    ASSERT_EQ(ended->graph().size(), 1u);
+    const std::string commit = ended->graph()[0].commit.oid;
+    int told = 0;
+    quillon::ListenerHandle listening = ended->addListener([&told] { ++told; });
+    std::vector<base::Future<void>> waiting;
+    waiting.push_back(ended->commit("Never shown"));
+    waiting.push_back(ended->refreshNow());
+    waiting.push_back(ended->setAuthor("Carl", "carl@example.com"));
+    waiting.push_back(ended->select(commit));
+    told = 0;
+    ended->dispose();
+    if (freed) {
+      listening = {};
+      ended.reset();
+    }
+    for (base::Future<void>& call : waiting) settle(loop, call);
+    if (freed) continue;
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(ended->outcome().has_value());
+    EXPECT_TRUE(ended->selectedFiles().empty());
+    EXPECT_EQ(ended->author().name, "Ann");
+  }
 }
 
 }  // namespace
