@@ -55,6 +55,10 @@ Room roomOf(quillon::BuildContext& context) {
   return room;
 }
 
+std::shared_ptr<const MarkdownSegment> readSegment(const std::shared_ptr<const MarkdownSegment>& segment) {
+  return StreamedMarkdown::readDeferred(readChatMarkdownWithinBounds, segment);
+}
+
 quillon::ViewRef plainPiece(quillon::BuildContext& context, const std::string& text, bool code) {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   quillon::TextStyle style;
@@ -194,9 +198,11 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       tail_.erase(tail_.begin(),
                   tail_.begin() + std::ptrdiff_t(std::min(tail_.size(), newGroups * kSegmentsPerGroup)));
     }
-    for (std::size_t i = groups_.size() * kSegmentsPerGroup + tail_.size(); i < closed.size(); ++i)
-      tail_.emplace_back(closed[i], closed[i]->read ? closedSegmentView(context, *closed[i])
-                                                    : piecesView_(context, *closed[i], shown, room));
+    for (std::size_t i = groups_.size() * kSegmentsPerGroup + tail_.size(); i < closed.size(); ++i) {
+      const std::shared_ptr<const MarkdownSegment> segment = readSegment(closed[i]);
+      tail_.emplace_back(closed[i], segment->read ? closedSegmentView(context, *segment)
+                                                  : piecesView_(context, *segment, shown, room));
+    }
   }
 
   std::shared_ptr<OnScreenContent> groupOf_(std::vector<std::shared_ptr<const MarkdownSegment>> segments, bool far) {
@@ -208,7 +214,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       quillon::ViewList views;
       views.reserve(segments.size());
       for (const std::shared_ptr<const MarkdownSegment>& segment : segments)
-        views.push_back(closedSegmentView(context, *segment));
+        views.push_back(closedSegmentView(context, *readSegment(segment)));
       return quillon::makeView<quillon::RepaintBoundary>(
           views::column(std::move(views), 0, quillon::CrossAxisAlignment::start));
     };
@@ -287,7 +293,9 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   std::size_t shown_ = 0;
   bool moreAsked_ = false;
   base::Lifetime alive_;
-  StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
+  // Closed segments are read when first built: those of a group far above the end wait until it
+  // comes near the screen.
+  StreamedMarkdown streamed_{readChatMarkdownWithinBounds, true};
   // The first closed segments, `kSegmentsPerGroup` to a group, with their views, and the last of them.
   std::vector<std::pair<std::shared_ptr<OnScreenContent>, quillon::ViewRef>> groups_;
   std::shared_ptr<const MarkdownSegment> lastGrouped_;
