@@ -1,5 +1,7 @@
 #include "agent_chat/blocks/on_screen_group.h"
 
+#include "agent_chat/blocks/estimated_height.h"
+
 #include <optional>
 
 #include "base/async/lifetime.h"
@@ -32,7 +34,7 @@ std::optional<Span> spanOf(quillon::BuildContext& context) {
 
 class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
  public:
-  void initState() override { built_ = !view().content->measured; }
+  void initState() override { built_ = startsBuilt_(); }
 
   void didChangeDependencies() override {
     quillon::ScrollableState* scrollable = quillon::ScrollableState::of(context());
@@ -46,7 +48,7 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
   void didUpdateView(const quillon::View& old) override {
     if (static_cast<const OnScreenGroup&>(old).content == view().content) return;
     shown_ = nullptr;
-    built_ = !view().content->measured;
+    built_ = startsBuilt_();
   }
 
   void dispose() override {
@@ -58,13 +60,15 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
     checkAfterFrame_();
     if (shown_) return shown_;
     const OnScreenContent& content = *view().content;
-    shown_ = built_ ? content.build(context)
-                    : std::make_shared<quillon::SelectionAtom>(
-                          content.text, quillon::makeView<quillon::SizedBox>(std::nullopt, content.height));
-    return shown_;
+    if (built_) return shown_ = content.build(context);
+    quillon::ViewRef box = content.measured ? quillon::makeView<quillon::SizedBox>(std::nullopt, content.height)
+                                            : std::make_shared<EstimatedHeight>(content.text, content.code);
+    return shown_ = std::make_shared<quillon::SelectionAtom>(content.text ? *content.text : std::string(), box);
   }
 
  private:
+  bool startsBuilt_() const { return !view().content->measured && !view().content->estimated; }
+
   void checkAfterFrame_() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (checkAsked_ || !binding) return;
@@ -87,6 +91,9 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
     if (built_) {
       content.height = own->bottom - own->top;
       content.measured = true;
+      // A built part looks again after each frame, so that it is dropped once the view grows away
+      // from it; one not built needs a scroll to come near.
+      checkAfterFrame_();
     }
     if (!screen) return;
     const double height = screen->bottom - screen->top;

@@ -9,11 +9,16 @@
 namespace tovik::agent_chat {
 
 // A part of a long view that is built only while it is on screen or near it. Away from the
-// screen it is a box of the height it last had, whose text a selection across it still takes.
+// screen it is a box of the height it last had, whose text a selection across it still takes; a
+// part made far from the screen starts as a box of the height its text is estimated to take.
 struct OnScreenContent {
   std::function<quillon::ViewRef(quillon::BuildContext&)> build;
-  std::string text;
-  // Set from the first layout, which is made built, and kept while the part is dropped.
+  std::shared_ptr<const std::string> text;
+  // Estimated as lines of code rather than prose.
+  bool code = false;
+  // Starts as the estimate instead of built.
+  bool estimated = false;
+  // Set from the first layout made built, and kept while the part is dropped.
   double height = 0;
   bool measured = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent_chat/blocks/chat_markdown.h"
+#include "agent_chat/blocks/estimated_height.h"
 #include "agent_chat/blocks/on_screen_group.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/markdown/streamed_markdown.h"
@@ -16,6 +17,8 @@
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/animation/animation_controller.h"
+#include "quillon/rendering/render_box.h"
+#include "quillon/scrolling/scrollable.h"
 #include "quillon/transitions/animation.h"
 #include "quillon/transitions/fade_transition.h"
 #include "quillon/views/binding.h"
@@ -25,11 +28,36 @@
 namespace tovik::agent_chat {
 namespace {
 
-// The text a frame takes into the view beyond what it showed: a frame lays out what it takes, and
-// text is shaped at about half a megabyte a second, so a reply that comes faster (or a long one
-// shown at once) is shown over the frames that follow, the studio drawing and answering meanwhile.
-constexpr std::size_t kShownBytesPerFrame = 8 * 1024;
-constexpr std::size_t kSegmentsPerGroup = 64;
+// The text a frame takes into the view beyond what it showed. A frame lays out only what lies
+// near the end, the rest standing as estimates, so it may take far more than a stream brings in
+// one; a long reply shown at once is still read over a few frames.
+constexpr std::size_t kShownBytesPerFrame = 64 * 1024;
+constexpr std::size_t kSegmentsPerGroup = 16;
+// A part made further than this many screens above the end of the text stands as an estimate of
+// its height until it comes near the screen: the chat follows the end, and what is far above it
+// needs no layout in that frame.
+constexpr double kBuiltScreensFromTheEnd = 3;
+
+// The width the text was last laid out at and the height of the list it scrolls in, or a guess
+// before the first layout.
+struct Room {
+  double width = 600;
+  double screen = 1000;
+};
+
+Room roomOf(quillon::BuildContext& context) {
+  Room room;
+  if (auto* box = dynamic_cast<quillon::RenderBox*>(context.findRenderObject()); box && box->hasSize())
+    room.width = box->size().width;
+  if (quillon::ScrollableState* scrollable = quillon::ScrollableState::of(context))
+    if (auto* box = dynamic_cast<quillon::RenderBox*>(scrollable->context().findRenderObject()); box && box->hasSize())
+      room.screen = box->size().height;
+  return room;
+}
+
+std::shared_ptr<const MarkdownSegment> readSegment(const std::shared_ptr<const MarkdownSegment>& segment) {
+  return StreamedMarkdown::readDeferred(readChatMarkdownWithinBounds, segment);
+}
 
 quillon::ViewRef plainPiece(quillon::BuildContext& context, const std::string& text, bool code) {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
@@ -53,9 +81,11 @@ quillon::ViewRef closedSegmentView(quillon::BuildContext& context, const Markdow
   return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
 }
 
-std::shared_ptr<OnScreenContent> pieceContent(std::shared_ptr<const std::string> piece, bool code) {
+std::shared_ptr<OnScreenContent> pieceContent(std::shared_ptr<const std::string> piece, bool code, bool estimated) {
   auto content = std::make_shared<OnScreenContent>();
-  content->text = quillon::shownUtf8Text(*piece);
+  content->text = std::make_shared<const std::string>(quillon::shownUtf8Text(*piece));
+  content->code = code;
+  content->estimated = estimated;
   content->build = [piece = std::move(piece), code](quillon::BuildContext& context) {
     return plainPiece(context, *piece, code);
   };
@@ -118,46 +148,73 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       groups_.clear();
       tail_.clear();
     }
-    keepTail_(context, closed);
+    const Room room = roomOf(context);
+    keepTail_(context, closed, shown, room);
+    quillon::ViewRef open;
+    if (const std::shared_ptr<const MarkdownSegment>& segment = streamed_.open())
+      open = openSegmentView_(context, segment, shown, room);
     quillon::ViewList views;
     views.reserve(groups_.size() + tail_.size() + 1);
-    for (const std::shared_ptr<OnScreenContent>& group : groups_) views.push_back(std::make_shared<OnScreenGroup>(group));
+    for (const auto& [group, view] : groups_) views.push_back(view);
     for (const auto& [segment, view] : tail_) views.push_back(view);
-    if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
-      views.push_back(openSegmentView_(context, open));
+    if (open) views.push_back(open);
     if (views.size() == 1) return views.front();
     return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
   }
 
   // The closed segments past the groups keep their views; every `kSegmentsPerGroup` of them become
-  // a group, built only while it is near the screen, so a long reply mounts what is seen.
-  void keepTail_(quillon::BuildContext& context, const std::vector<std::shared_ptr<const MarkdownSegment>>& closed) {
+  // a group, built only while it is near the screen, so a long reply mounts what is seen. Segments
+  // are put in groups before they are built, and a group made far above the end of the text
+  // starts as an estimate: a frame that takes much of a reply lays out only its end.
+  void keepTail_(quillon::BuildContext& context, const std::vector<std::shared_ptr<const MarkdownSegment>>& closed,
+                 std::string_view shown, const Room& room) {
     const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
     if (tail_.size() > closed.size() - grouped ||
         (!tail_.empty() && tail_.back().first != closed[grouped + tail_.size() - 1]))
       tail_.clear();
-    for (std::size_t i = grouped + tail_.size(); i < closed.size(); ++i)
-      tail_.emplace_back(closed[i], closed[i]->read ? closedSegmentView(context, *closed[i])
-                                                    : piecesView_(context, *closed[i]));
-    while (tail_.size() >= kSegmentsPerGroup) {
-      std::vector<std::shared_ptr<const MarkdownSegment>> segments;
-      segments.reserve(kSegmentsPerGroup);
-      for (std::size_t i = 0; i < kSegmentsPerGroup; ++i) segments.push_back(tail_[i].first);
-      tail_.erase(tail_.begin(), tail_.begin() + std::ptrdiff_t(kSegmentsPerGroup));
-      lastGrouped_ = segments.back();
-      groups_.push_back(groupOf_(std::move(segments)));
+    const std::size_t newGroups = (closed.size() - grouped) / kSegmentsPerGroup;
+    if (newGroups) {
+      // From the last new group back: how far each lies above the end, until one lies far enough
+      // that all before it do too.
+      std::vector<bool> far(newGroups, false);
+      double below = 0;
+      std::size_t end = shown.size();
+      for (std::size_t g = newGroups; g-- > 0;) {
+        const std::size_t to = closed[grouped + (g + 1) * kSegmentsPerGroup - 1]->to;
+        below += estimatedTextHeight(shown.substr(to, end - to), room.width, false);
+        end = to;
+        if (below > kBuiltScreensFromTheEnd * room.screen) {
+          std::fill(far.begin(), far.begin() + std::ptrdiff_t(g + 1), true);
+          break;
+        }
+      }
+      for (std::size_t g = 0; g < newGroups; ++g) {
+        const auto first = closed.begin() + std::ptrdiff_t(grouped + g * kSegmentsPerGroup);
+        std::vector<std::shared_ptr<const MarkdownSegment>> segments(first, first + std::ptrdiff_t(kSegmentsPerGroup));
+        lastGrouped_ = segments.back();
+        std::shared_ptr<OnScreenContent> group = groupOf_(std::move(segments), far[g]);
+        groups_.emplace_back(group, std::make_shared<OnScreenGroup>(group));
+      }
+      tail_.erase(tail_.begin(),
+                  tail_.begin() + std::ptrdiff_t(std::min(tail_.size(), newGroups * kSegmentsPerGroup)));
+    }
+    for (std::size_t i = groups_.size() * kSegmentsPerGroup + tail_.size(); i < closed.size(); ++i) {
+      const std::shared_ptr<const MarkdownSegment> segment = readSegment(closed[i]);
+      tail_.emplace_back(closed[i], segment->read ? closedSegmentView(context, *segment)
+                                                  : piecesView_(context, *segment, shown, room));
     }
   }
 
-  std::shared_ptr<OnScreenContent> groupOf_(std::vector<std::shared_ptr<const MarkdownSegment>> segments) {
+  std::shared_ptr<OnScreenContent> groupOf_(std::vector<std::shared_ptr<const MarkdownSegment>> segments, bool far) {
     auto group = std::make_shared<OnScreenContent>();
     const std::size_t from = segments.front()->from;
-    group->text = std::string(view().markdown.view().substr(from, segments.back()->to - from));
+    group->text = std::make_shared<const std::string>(view().markdown.view().substr(from, segments.back()->to - from));
+    group->estimated = far;
     group->build = [segments = std::move(segments)](quillon::BuildContext& context) {
       quillon::ViewList views;
       views.reserve(segments.size());
       for (const std::shared_ptr<const MarkdownSegment>& segment : segments)
-        views.push_back(closedSegmentView(context, *segment));
+        views.push_back(closedSegmentView(context, *readSegment(segment)));
       return quillon::makeView<quillon::RepaintBoundary>(
           views::column(std::move(views), 0, quillon::CrossAxisAlignment::start));
     };
@@ -166,29 +223,43 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
 
   // The open segment: read, or as its pieces. A build that did not change it keeps its view, for
   // a large one is costly to build again (a table measures all its cells).
-  quillon::ViewRef openSegmentView_(quillon::BuildContext& context, const std::shared_ptr<const MarkdownSegment>& segment) {
+  quillon::ViewRef openSegmentView_(quillon::BuildContext& context, const std::shared_ptr<const MarkdownSegment>& segment,
+                                    std::string_view shown, const Room& room) {
     if (segment == openSegment_ && openView_) return openView_;
     openSegment_ = segment;
-    if (!segment->read) return openView_ = piecesView_(context, *segment);
+    if (!segment->read) return openView_ = piecesView_(context, *segment, shown, room);
     openPieces_.clear();
     return openView_ = closedSegmentView(context, *segment);
   }
 
   // A plain segment as its pieces, each built only while near the screen (a laid-out piece holds
-  // many times its bytes), and each keeping its part while the segment grows and when it closes.
-  quillon::ViewRef piecesView_(quillon::BuildContext&, const MarkdownSegment& segment) {
-    std::vector<std::pair<std::shared_ptr<const std::string>, std::shared_ptr<OnScreenContent>>> kept;
-    quillon::ViewList pieces;
-    for (std::size_t i = 0; i < segment.plain.size(); ++i) {
-      const std::shared_ptr<const std::string>& piece = segment.plain[i];
-      std::shared_ptr<OnScreenContent> part = i < openPieces_.size() && openPieces_[i].first == piece
-                                                  ? openPieces_[i].second
-                                                  : pieceContent(piece, segment.code);
-      // Made anew on each build, so that each part looks again whether it is near the screen.
-      pieces.push_back(std::make_shared<OnScreenGroup>(part));
-      kept.emplace_back(piece, std::move(part));
+  // many times its bytes), and each keeping its part and view while the segment grows and when it
+  // closes. A new piece far above the end of the text starts as an estimate.
+  quillon::ViewRef piecesView_(quillon::BuildContext&, const MarkdownSegment& segment, std::string_view shown,
+                               const Room& room) {
+    std::size_t keptPieces = 0;
+    while (keptPieces < segment.plain.size() && keptPieces < openPieces_.size() &&
+           openPieces_[keptPieces].piece == segment.plain[keptPieces])
+      ++keptPieces;
+    openPieces_.resize(keptPieces);
+    double below = estimatedTextHeight(shown.substr(std::min(shown.size(), segment.to)), room.width, false);
+    std::vector<bool> far(segment.plain.size(), false);
+    for (std::size_t i = segment.plain.size(); i-- > keptPieces;) {
+      if (below > kBuiltScreensFromTheEnd * room.screen) {
+        std::fill(far.begin() + std::ptrdiff_t(keptPieces), far.begin() + std::ptrdiff_t(i + 1), true);
+        break;
+      }
+      below += estimatedTextHeight(*segment.plain[i], room.width, segment.code);
     }
-    openPieces_ = std::move(kept);
+    quillon::ViewList pieces;
+    pieces.reserve(segment.plain.size());
+    for (std::size_t i = 0; i < segment.plain.size(); ++i) {
+      if (i >= keptPieces) {
+        std::shared_ptr<OnScreenContent> part = pieceContent(segment.plain[i], segment.code, far[i]);
+        openPieces_.push_back({segment.plain[i], part, std::make_shared<OnScreenGroup>(part)});
+      }
+      pieces.push_back(openPieces_[i].view);
+    }
     return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
   }
 
@@ -222,17 +293,24 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   std::size_t shown_ = 0;
   bool moreAsked_ = false;
   base::Lifetime alive_;
-  StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
-  // The first closed segments, `kSegmentsPerGroup` to a group, and the last of them.
-  std::vector<std::shared_ptr<OnScreenContent>> groups_;
+  // Closed segments are read when first built: those of a group far above the end wait until it
+  // comes near the screen.
+  StreamedMarkdown streamed_{readChatMarkdownWithinBounds, true};
+  // The first closed segments, `kSegmentsPerGroup` to a group, with their views, and the last of them.
+  std::vector<std::pair<std::shared_ptr<OnScreenContent>, quillon::ViewRef>> groups_;
   std::shared_ptr<const MarkdownSegment> lastGrouped_;
   // The closed segments after the groups, with their views.
   std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> tail_;
   // The open segment last built, and its view.
   std::shared_ptr<const MarkdownSegment> openSegment_;
   quillon::ViewRef openView_;
-  // The parts of the open plain segment's pieces, by piece.
-  std::vector<std::pair<std::shared_ptr<const std::string>, std::shared_ptr<OnScreenContent>>> openPieces_;
+  // The parts of the open plain segment's pieces, by piece, with their views.
+  struct Piece {
+    std::shared_ptr<const std::string> piece;
+    std::shared_ptr<OnScreenContent> part;
+    quillon::ViewRef view;
+  };
+  std::vector<Piece> openPieces_;
   project::TovikColors segmentColors_;
 };
 

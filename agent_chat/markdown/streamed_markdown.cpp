@@ -105,9 +105,48 @@ std::size_t inlineMarks(std::string_view text) {
 constexpr std::size_t kReadableBytes = 32 * 1024;
 constexpr std::size_t kReadableMarks = 1500;
 
+// A closed segment read whole, or as the code block of the fence it is; false when it is neither
+// and shows as plain pieces.
+bool readClosed(const StreamedMarkdown::Reader& reader, std::string_view segment, MarkdownSegment& made) {
+  if (std::optional<render::MarkdownRead> read = reader(segment)) {
+    made.read = std::make_shared<const render::MarkdownRead>(std::move(*read));
+    return true;
+  }
+  if (std::optional<render::MarkdownNode> code = closedFence(segment)) {
+    auto read = std::make_shared<render::MarkdownRead>();
+    read->blocks.push_back(std::move(*code));
+    made.read = std::move(read);
+    return true;
+  }
+  return false;
+}
+
+// The plain pieces of `segment` from `at` on.
+void cutPieces(std::string_view segment, std::size_t at, MarkdownSegment& made) {
+  while (at < segment.size()) {
+    const std::size_t end = pieceEnd(segment, at, StreamedMarkdown::kPlainPieceBytes);
+    made.plain.push_back(std::make_shared<const std::string>(segment.substr(at, end - at)));
+    at = end;
+  }
+}
+
 }  // namespace
 
-StreamedMarkdown::StreamedMarkdown(Reader reader) : reader_(std::move(reader)) {}
+StreamedMarkdown::StreamedMarkdown(Reader reader, bool deferClosedReads)
+    : reader_(std::move(reader)), deferClosedReads_(deferClosedReads) {}
+
+std::shared_ptr<const MarkdownSegment> StreamedMarkdown::readDeferred(
+    const Reader& reader, const std::shared_ptr<const MarkdownSegment>& segment) {
+  if (!segment->unread) return segment;
+  auto made = std::make_shared<MarkdownSegment>();
+  made->from = segment->from;
+  made->to = segment->to;
+  const std::string_view text = *segment->unread;
+  if (readClosed(reader, text, *made)) return made;
+  made->code = opensFence(text);
+  cutPieces(text, 0, *made);
+  return made;
+}
 
 void StreamedMarkdown::restart_() {
   closed_.clear();
@@ -160,13 +199,13 @@ void StreamedMarkdown::scan_(std::string_view text) {
 
 void StreamedMarkdown::close_(std::string_view text, std::size_t at) {
   if (at <= openFrom_) return;
-  closed_.push_back(segment_(text, openFrom_, at, false));
+  closed_.push_back(segment_(text, openFrom_, at, false, deferClosedReads_));
   openFrom_ = at;
 }
 
 
 std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_view text, std::size_t from,
-                                                                 std::size_t to, bool open) {
+                                                                 std::size_t to, bool open, bool defer) {
   const std::string_view segment = text.substr(from, to - from);
   auto made = std::make_shared<MarkdownSegment>();
   made->from = from;
@@ -178,18 +217,20 @@ std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_vi
     tableFrom_ = std::string_view::npos;
     return made;
   }
-  if (!table && (!open || segment.size() <= kOpenReadBytes)) {
+  // The open segment shown as pieces keeps them as it closes.
+  const bool piecesShown = open_ && openMadeFrom_ == from && !open_->read;
+  if (!table && !open && !piecesShown && defer) {
+    made->unread = std::make_shared<const std::string>(segment);
+    return made;
+  }
+  if (!table && !open) {
+    lastReadBytes_ += segment.size();
+    if (readClosed(reader_, segment, *made)) return made;
+  }
+  if (!table && open && segment.size() <= kOpenReadBytes) {
     lastReadBytes_ += segment.size();
     if (std::optional<render::MarkdownRead> read = reader_(segment)) {
       made->read = std::make_shared<const render::MarkdownRead>(std::move(*read));
-      return made;
-    }
-  }
-  if (!open) {
-    if (std::optional<render::MarkdownNode> code = closedFence(segment)) {
-      auto read = std::make_shared<render::MarkdownRead>();
-      read->blocks.push_back(std::move(*code));
-      made->read = std::move(read);
       return made;
     }
   }
@@ -197,17 +238,13 @@ std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_vi
   // The pieces of the open segment as last made stay, but for its last one, which may have grown:
   // the text only grew since.
   std::size_t at = 0;
-  if (open_ && openMadeFrom_ == from && !open_->read) {
+  if (piecesShown) {
     for (std::size_t i = 0; i + 1 < open_->plain.size() && at + open_->plain[i]->size() <= segment.size(); ++i) {
       made->plain.push_back(open_->plain[i]);
       at += open_->plain[i]->size();
     }
   }
-  while (at < segment.size()) {
-    const std::size_t end = pieceEnd(segment, at, kPlainPieceBytes);
-    made->plain.push_back(std::make_shared<const std::string>(segment.substr(at, end - at)));
-    at = end;
-  }
+  cutPieces(segment, at, *made);
   return made;
 }
 

@@ -23,6 +23,8 @@ struct MarkdownSegment {
   // Where it lies in the reply, in bytes.
   std::size_t from = 0;
   std::size_t to = 0;
+  // The text of a closed segment left unread for whoever shows it (`StreamedMarkdown::readDeferred`).
+  std::shared_ptr<const std::string> unread;
 };
 
 // A reply's Markdown read as it grows. The text is cut at blank lines outside fences into
@@ -40,7 +42,14 @@ class StreamedMarkdown {
   static constexpr std::size_t kOpenReadBytes = 8 * 1024;
   static constexpr std::size_t kPlainPieceBytes = 8 * 1024;
 
-  explicit StreamedMarkdown(Reader reader);
+  // With `deferClosedReads`, a closed segment that is not a table read row by row is left unread
+  // (its `unread` text kept), so that a reply of which only the end is shown reads only that.
+  explicit StreamedMarkdown(Reader reader, bool deferClosedReads = false);
+
+  // A closed segment as `update` reads one: `segment` itself when it was read, otherwise a segment
+  // of the same place read from its kept text.
+  static std::shared_ptr<const MarkdownSegment> readDeferred(const Reader& reader,
+                                                             const std::shared_ptr<const MarkdownSegment>& segment);
 
   // Takes the whole text. When it extends the text last taken, only the new bytes are scanned and
   // only the open segment is read again; any other text starts over. Once the text is `whole`,
@@ -58,12 +67,15 @@ class StreamedMarkdown {
   void restart_();
   void scan_(std::string_view text);
   void close_(std::string_view text, std::size_t at);
-  // The segment of `text` from `from` to `to`; `open` while more may come to it.
-  std::shared_ptr<const MarkdownSegment> segment_(std::string_view text, std::size_t from, std::size_t to, bool open);
+  // The segment of `text` from `from` to `to`; `open` while more may come to it; left unread when
+  // `defer` allows.
+  std::shared_ptr<const MarkdownSegment> segment_(std::string_view text, std::size_t from, std::size_t to, bool open,
+                                                  bool defer = false);
   // Reads on the table the segment at `from` is, when it is one read so; false when it is not.
   bool readsTable_(std::string_view segment, std::size_t from, bool whole);
 
   Reader reader_;
+  bool deferClosedReads_ = false;
   std::vector<std::shared_ptr<const MarkdownSegment>> closed_;
   std::shared_ptr<const MarkdownSegment> open_;
   // Where the open segment starts, how far lines were scanned, and the text's last size.

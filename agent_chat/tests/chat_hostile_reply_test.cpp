@@ -284,34 +284,45 @@ TEST_F(ChatHostileReplyTest, ADeltaLaysOutAsMuchAtTheEndOfALongReplyAsNearItsSta
   }
 }
 
-// A megabyte that comes at once, streaming or finished, is shown over the frames that follow, each
-// laying out a few kilobytes more, so that no frame holds the studio for the whole of it.
-TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownAFewKilobytesAFrame) {
-  std::string paragraph;
-  while (paragraph.size() < 1024 * 1024) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
+// A megabyte that comes at once, streaming or finished, is shown within a few frames, as a stream
+// of a megabyte a second needs, and each frame lays out only what lies near the end: the text
+// above stands as estimates, so no frame holds the studio for the whole of it.
+TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayingOutOnlyItsEnd) {
+  const struct {
+    const char* name;
+    std::string piece;
+  } shapes[] = {
+      {"one paragraph", "word "},
+      {"paragraphs", "A sentence of a paragraph with *some* marks and `code`.\n\n"},
+  };
   show(agent);
-  for (const bool streaming : {true, false}) {
-    agent->conversation.clear();
-    const std::string id = streaming ? "streaming" : "finished";
-    AgentChatMessage::Options options;
-    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
-        {std::make_shared<agents::AgentTextBlock>(id + "-text", paragraph, streaming)});
-    agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
-    agent->publish();
-    std::size_t shown = 0, most = 0;
-    int frames = 0;
-    for (; frames < 1000 && shown < paragraph.size(); ++frames) {
-      loop.runUntilIdle();
-      clock.advance(std::chrono::milliseconds(16));
-      host.pump();
-      const std::size_t now = shownText().size() + keptText().size();
-      most = std::max(most, now - std::min(now, shown));
-      shown = now;
+  for (const auto& shape : shapes) {
+    std::string reply;
+    while (reply.size() < 1024 * 1024) reply += shape.piece;
+    for (const bool streaming : {true, false}) {
+      agent->conversation.clear();
+      const std::string id = std::string(streaming ? "streaming-" : "finished-") + std::to_string(++replies_);
+      AgentChatMessage::Options options;
+      options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+          {std::make_shared<agents::AgentTextBlock>(id + "-text", reply, streaming)});
+      agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
+      agent->publish();
+      std::size_t shown = 0, mostBuilt = 0;
+      int steps = 0;
+      for (; steps < 1000 && shown < reply.size() - 64; ++steps) {
+        loop.runUntilIdle();
+        clock.advance(std::chrono::milliseconds(16));
+        host.pump();
+        const std::size_t built = shownText().size();
+        mostBuilt = std::max(mostBuilt, built);
+        shown = built + keptText().size();
+      }
+      const std::string what = std::string(shape.name) + (streaming ? ", streaming" : ", finished");
+      EXPECT_GE(shown, reply.size() - 64) << what << ": the whole reply is shown";
+      // A step draws two frames, the loop's and the pump's.
+      EXPECT_LE(steps, 20) << what << ": shown in " << steps << " steps";
+      EXPECT_LE(mostBuilt, 48u * 1024) << what << ": " << mostBuilt << " bytes of text built at once";
     }
-    EXPECT_GE(shown, paragraph.size()) << id << ": the whole reply is shown in the end";
-    // A step draws two frames, the loop's and the pump's.
-    EXPECT_LE(most, 20u * 1024) << id << ": a step took " << most << " bytes more into the view";
-    EXPECT_GT(frames, 50) << id;
   }
 }
 

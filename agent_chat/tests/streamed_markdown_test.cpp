@@ -23,6 +23,8 @@ struct CountingReader {
   }
 };
 
+std::string repeat(const std::string& piece, std::size_t times);
+
 std::string mixedReply(std::size_t size) {
   std::string reply;
   for (int i = 0; reply.size() < size; ++i) {
@@ -65,6 +67,49 @@ TEST(StreamedMarkdownTest, EachDeltaReadsOnlyTheOpenSegmentAndTheBlocksMatchAWho
   const render::MarkdownTree shown = shownBlocks(streamed), whole = readChatMarkdown(reply);
   ASSERT_EQ(shown.size(), whole.size());
   for (std::size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i], whole[i]) << "block " << i << " of kind " << int(whole[i].kind);
+}
+
+// Closed segments left unread while the reply streams are read when shown into what an eager
+// read makes of them: blocks, a closed fence's code block, or plain pieces of a segment that came
+// whole and is past the reader's bound. Taken 4 KB and 64 KB at a time.
+TEST(StreamedMarkdownTest, ClosedSegmentsLeftUnreadAreReadWhenShownAsAnEagerReadReadsThem) {
+  std::string code;
+  while (code.size() < 20 * 1024) code += "let value = compute(value);\n";
+  const std::string reply = mixedReply(96 * 1024) + "```rust\n" + code + "```\n\n" + repeat("![[]() ", 400) +
+                            "\n\n" + repeat("word ", 10000) + "\n\n" + mixedReply(32 * 1024);
+  for (const std::size_t step : {std::size_t(4096), std::size_t(64 * 1024)}) {
+    CountingReader eagerCount, deferredCount;
+    StreamedMarkdown eager(eagerCount.reader()), deferred(deferredCount.reader(), true);
+    for (std::size_t at = step;; at += step) {
+      const std::string_view part = std::string_view(reply).substr(0, std::min(at, reply.size()));
+      eager.update(part);
+      deferred.update(part);
+      if (at >= reply.size()) break;
+    }
+    EXPECT_LT(*deferredCount.bytes, *eagerCount.bytes / 4) << step << ": closed segments were read as they closed";
+    ASSERT_EQ(deferred.closed().size(), eager.closed().size()) << step;
+    std::size_t unread = 0, plain = 0;
+    for (std::size_t i = 0; i < eager.closed().size(); ++i) {
+      unread += deferred.closed()[i]->unread ? 1 : 0;
+      const auto read = StreamedMarkdown::readDeferred(deferredCount.reader(), deferred.closed()[i]);
+      const MarkdownSegment& expected = *eager.closed()[i];
+      ASSERT_EQ(bool(read->read), bool(expected.read)) << step << ": segment " << i;
+      EXPECT_EQ(read->from, expected.from);
+      EXPECT_EQ(read->to, expected.to);
+      if (expected.read) {
+        EXPECT_EQ(read->read->blocks, expected.read->blocks) << step << ": segment " << i;
+        continue;
+      }
+      ++plain;
+      EXPECT_EQ(read->code, expected.code);
+      std::string shown, wanted;
+      for (const auto& piece : read->plain) shown += *piece;
+      for (const auto& piece : expected.plain) wanted += *piece;
+      EXPECT_EQ(shown, wanted) << step << ": segment " << i;
+    }
+    EXPECT_GT(unread, eager.closed().size() / 2) << step;
+    EXPECT_GT(plain, 0u) << step << ": a segment past the reader's bound";
+  }
 }
 
 // A closed segment is the same object, and so keeps its views, however much comes after it.
