@@ -73,8 +73,8 @@ void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstTextDeltaReachesTheChat)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The session list of a project with 200 stored conversations, as the chat's menu asks for it
-// (goal: at most 50 ms).
+// The session list of a project with 200 stored conversations, read as the project opens; the
+// chat's menu then takes the list kept (goal: at most 50 ms).
 void BM_ListTwoHundredSessions(benchmark::State& state) {
   base::EventLoop loop;
   base::TempDir home{"deepseek-bench-home"};
@@ -91,7 +91,10 @@ void BM_ListTwoHundredSessions(benchmark::State& state) {
   }
   auto agent = agentAt(home, "https://api.example.test");
   agent->setDiscoveryWorkingDir(project.path());
-  for (auto _ : state) benchmark::DoNotOptimize(agent->sessions()->size());
+  for (auto _ : state) {
+    agent->setDiscoveryWorkingDir(project.path());
+    benchmark::DoNotOptimize(agent->sessions()->size());
+  }
 }
 BENCHMARK(BM_ListTwoHundredSessions)->Unit(benchmark::kMillisecond);
 
