@@ -6,7 +6,9 @@
 # afresh, the reply is asked for through "chat.send", and while it streams and for two seconds
 # after its end (longer while the memory still grows):
 # - the debug server is asked "studio.frames" every 25 ms over one kept-open connection: the
-#   slowest answer is the longest the studio's loop was held (a frame that long holds it too);
+#   slowest answer is the longest the studio's loop was held (a frame that long holds it too),
+#   and the slowest of those that ended within half a second of the turn's end (the hook that
+#   sent the question answering) is the hold at that end;
 # - a letter is typed into the composer every 150 ms (xdotool), each timed from the press to the
 #   studio's first frame drawn after taking it in;
 # - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read by the stand-in as it
@@ -15,7 +17,7 @@
 # - its resident memory, before the reply and at its largest, sampled until it has stopped growing
 #   (the chat shows a long reply over some seconds after it came).
 # Prints one line per reply:
-#   "<label>: slowest answer N ms, answer p99 N ms, letter p99 N ms over N, per delta first N ms last N ms,
+#   "<label>: slowest answer N ms, at the end N ms, answer p99 N ms, letter p99 N ms over N, per delta first N ms last N ms,
 #    memory growth N MB for N MB"
 #
 # usage: scripts/chat_stream_in_window.sh <build dir> <label>=<shape>:<bytes>...
@@ -72,7 +74,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   await pause(1500);
   const before = residentMb();
   let peak = before, mark = before, markAt = now(), done = false, endedAt = null;
-  const answers = [], letters = [], cpuAt = {};
+  const answers = [], endings = [], letters = [], cpuAt = {};
   // Asked on a connection of its own: the hook answers when the turn ends.
   ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
   const sampler = setInterval(() => {
@@ -87,6 +89,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
       const start = now();
       await ask("/hook?name=studio.frames");
       answers.push(now() - start);
+      endings.push(now());
       await pause(25);
     }
   })();
@@ -114,7 +117,8 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   clearInterval(sampler);
   const deltas = bytes / 10 / 4096;
   const first = (cpuAt[1] - cpuAt[0]) / deltas, last = (cpuAt[10] - cpuAt[9]) / deltas;
-  console.log(`${label}: slowest answer ${Math.max(...answers).toFixed(1)} ms, answer p99 ${percentile(answers, 99).toFixed(1)} ms, ` +
+  const atEnd = Math.max(0, ...answers.filter((_, i) => Math.abs(endings[i] - endedAt) <= 500));
+  console.log(`${label}: slowest answer ${Math.max(...answers).toFixed(1)} ms, at the end ${atEnd.toFixed(1)} ms, answer p99 ${percentile(answers, 99).toFixed(1)} ms, ` +
               `letter p99 ${percentile(letters, 99).toFixed(1)} ms over ${letters.length}, ` +
               `per delta first ${first.toFixed(2)} ms last ${last.toFixed(2)} ms, ` +
               `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB`);

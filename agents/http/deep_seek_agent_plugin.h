@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -134,6 +135,10 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   bool hasToolInvoker() const { return static_cast<bool>(toolInvoker_); }
   const std::optional<std::string>& workingFolder() const { return workingDir_; }
 
+  // Answers once every session write asked for so far has reached its file or failed: the
+  // writes run off the loop, one after another in the order they were asked for.
+  base::Future<void> sessionWritesLanded();
+
   // The history the model sees, system prompt first.
   const std::vector<ChatMessage>& history() const { return *history_; }
   // The tool definitions a turn would offer now.
@@ -176,6 +181,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
                                                       const base::Json& messages, const base::Json& tools,
                                                       bool reasoning);
   void applyLoopEvent_(const LoopEvent& event);
+  // Logs a response once its details are built off the loop.
+  base::Future<void> logResponse_(std::string message, std::function<std::shared_ptr<const base::Json>()> data);
   AgentChatMessagePtr buildAgentMessage_(bool streaming) const;
   std::string nextMsgId_(const std::string& prefix);
   void startAgentMessage_();
@@ -194,9 +201,22 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void persistNewMessages_();
   // What a running turn has so far: the history it grew and the reply streaming now.
   void persistTurnSoFar_();
+  // Queues the write after those asked for before; a failure is logged after `failure`.
+  void write_(SessionWrite write, std::string failure);
+  // The writes as one, in their order.
+  void writeAll_(std::vector<SessionWrite> writes);
+  base::Future<void> writeInOrder_(SessionWrite write, std::string failure);
+  // Reads the session folder whole into the list, and publishes it.
   void refreshSessions_();
+  // Publishes the list with the active session's entry as this turn left it, without a read.
+  void noteTurnInList_();
+  // Reads the folder on a worker after the writes asked for before, for a list not yet read.
+  void refreshSessionsOffLoop_();
+  void publishSessions_();
   base::Future<void> restoreProjectSession_();
   base::Future<void> applyProjectSwitch_(std::string folder, bool handoff);
+  // The same outside a turn: a send waits for it.
+  base::Future<void> switchProjectOutsideTurn_(std::string folder, bool handoff);
   void closeProject_();
   void leaveProject_();
   base::Future<void> carrySession_(std::string previousFolder);
@@ -234,6 +254,11 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::optional<std::string> handoffTarget_;
   std::unique_ptr<base::Promise<bool>> handoffCompleter_;
   std::optional<std::pair<std::string, bool>> pendingSwitch_;
+  // Session writes queued and not yet answered: a read of the folder waits for them.
+  std::size_t writesInFlight_ = 0;
+  // The session list of the folder it was read from, kept as this studio changes it.
+  std::string listedFolder_;
+  std::vector<AgentChatSession> listed_;
   base::StreamSubscription projectPathSubscription_;
 
   // Turn.

@@ -8,6 +8,8 @@
 #include "agents/http/session_ids.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
+#include "base/loop/blocking_workers.h"
+#include "base/loop/event_loop.h"
 #include "base/text/utf8.h"
 #include "quillon/services/app_lifecycle.h"
 
@@ -40,6 +42,43 @@ std::optional<std::string> readActiveId(const std::string& file) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// Every log in the folder read whole, newest first.
+std::vector<AgentChatSession> readSessionsOf(const std::string& folder) {
+  std::vector<AgentChatSession> list;
+  if (!base::isDirectory(folder)) return list;
+  std::vector<base::DirectoryEntry> entries;
+  try {
+    entries = base::listDirectory(folder);
+  } catch (const std::exception&) {
+    return list;
+  }
+  for (const base::DirectoryEntry& entry : entries) {
+    if (entry.type != base::FileType::file || entry.path.size() < 6 ||
+        entry.path.compare(entry.path.size() - 6, 6, ".jsonl") != 0)
+      continue;
+    const std::string file = base::joinPath(folder, entry.path);
+    std::optional<SessionPeek> peeked;
+    try {
+      peeked = SessionLog::peek(file);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!peeked) continue;
+    AgentChatSession session;
+    session.id = peeked->meta.id;
+    session.title =
+        peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : untitledSessionTitle();
+    if (std::optional<base::FileStatus> status = base::statPath(file)) session.updatedAt = status->modified;
+    session.lastPreview = peeked->preview;
+    session.hasTranscript = true;
+    list.push_back(std::move(session));
+  }
+  std::stable_sort(list.begin(), list.end(), [](const AgentChatSession& a, const AgentChatSession& b) {
+    return a.updatedAt > b.updatedAt;
+  });
+  return list;
 }
 
 void removeQuietly(const std::string& path) {
@@ -75,43 +114,80 @@ bool DeepSeekAgentPlugin::isHomeMode_() const {
 
 SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
   const std::string folder = sessionsDir_();
-  std::vector<AgentChatSession> list;
-  if (!base::isDirectory(folder)) return shareList(std::move(list));
-  std::vector<base::DirectoryEntry> entries;
-  try {
-    entries = base::listDirectory(folder);
-  } catch (const std::exception&) {
-    return shareList(std::move(list));
-  }
-  for (const base::DirectoryEntry& entry : entries) {
-    if (entry.type != base::FileType::file || entry.path.size() < 6 ||
-        entry.path.compare(entry.path.size() - 6, 6, ".jsonl") != 0)
-      continue;
-    const std::string file = base::joinPath(folder, entry.path);
-    std::optional<SessionPeek> peeked;
-    try {
-      peeked = SessionLog::peek(file);
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (!peeked) continue;
-    AgentChatSession session;
-    session.id = peeked->meta.id;
-    session.title =
-        peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : untitledSessionTitle();
-    if (std::optional<base::FileStatus> status = base::statPath(file)) session.updatedAt = status->modified;
-    session.lastPreview = peeked->preview;
-    session.hasTranscript = true;
-    list.push_back(std::move(session));
-  }
-  std::stable_sort(list.begin(), list.end(), [](const AgentChatSession& a, const AgentChatSession& b) {
-    return a.updatedAt > b.updatedAt;
-  });
-  return shareList(std::move(list));
+  return shareList(folder == listedFolder_ ? listed_ : readSessionsOf(folder));
 }
 
 void DeepSeekAgentPlugin::refreshSessions_() {
-  if (!disposed_) sessionsController_.add(sessions());
+  listedFolder_ = sessionsDir_();
+  listed_ = readSessionsOf(listedFolder_);
+  publishSessions_();
+}
+
+void DeepSeekAgentPlugin::publishSessions_() {
+  if (!disposed_) sessionsController_.add(shareList(listed_));
+}
+
+void DeepSeekAgentPlugin::noteTurnInList_() {
+  if (listedFolder_ != sessionsDir_()) {
+    refreshSessionsOffLoop_();
+    return;
+  }
+  if (activeSessionId_ && sessionLog_) {
+    AgentChatSession entry;
+    const auto found = std::find_if(listed_.begin(), listed_.end(),
+                                    [this](const AgentChatSession& session) { return session.id == *activeSessionId_; });
+    if (found != listed_.end()) {
+      entry = std::move(*found);
+      listed_.erase(found);
+    }
+    const std::optional<std::string>& title = sessionLog_->meta().title;
+    entry.id = *activeSessionId_;
+    entry.title = title && !title->empty() ? *title : untitledSessionTitle();
+    entry.updatedAt = std::chrono::system_clock::now();
+    entry.lastPreview = sessionLog_->preview();
+    entry.hasTranscript = true;
+    // The session just written is the newest.
+    listed_.insert(listed_.begin(), std::move(entry));
+  }
+  publishSessions_();
+}
+
+void DeepSeekAgentPlugin::refreshSessionsOffLoop_() {
+  const base::LifetimeToken alive = alive_.token();
+  const std::string folder = sessionsDir_();
+  // Queued after the writes asked for so far, so the read sees them.
+  base::Future<std::vector<AgentChatSession>> read = base::EventLoop::current().blockingWorkers().runInOrder<
+      std::vector<AgentChatSession>>([folder] { return readSessionsOf(folder); });
+  base::detach(read.then([this, alive, folder](std::vector<AgentChatSession> list) {
+    // Applied only to the folder it was read from.
+    if (alive.ended() || folder != sessionsDir_()) return;
+    listedFolder_ = folder;
+    listed_ = std::move(list);
+    publishSessions_();
+  }));
+}
+
+void DeepSeekAgentPlugin::write_(SessionWrite write, std::string failure) {
+  base::detach(writeInOrder_(std::move(write), std::move(failure)));
+}
+
+base::Future<void> DeepSeekAgentPlugin::writeInOrder_(SessionWrite write, std::string failure) {
+  const base::LifetimeToken alive = alive_.token();
+  ++writesInFlight_;
+  std::string error;
+  try {
+    co_await base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(write));
+  } catch (const std::exception& thrown) {
+    error = thrown.what();
+  }
+  if (alive.ended()) co_return;
+  --writesInFlight_;
+  if (!error.empty()) log_("session", failure + error, AgentLogLevel::warning);
+}
+
+base::Future<void> DeepSeekAgentPlugin::sessionWritesLanded() {
+  if (writesInFlight_ == 0) return base::makeReadyFuture();
+  return base::EventLoop::current().blockingWorkers().runInOrder<void>([] {});
 }
 
 void DeepSeekAgentPlugin::dropSession_() {
@@ -128,20 +204,24 @@ void DeepSeekAgentPlugin::clearConversation_() {
 }
 
 void DeepSeekAgentPlugin::writeActiveId_(const std::string& folder, const std::string& id) {
-  try {
-    base::makeDirectories(folder);
-    base::writeFileAtomically(base::joinPath(folder, "active"), id);
-  } catch (const std::exception& error) {
-    log_("session", std::string("could not write the active session: ") + error.what(), AgentLogLevel::warning);
-  }
+  write_(
+      [folder, id] {
+        base::makeDirectories(folder);
+        base::writeFileAtomically(base::joinPath(folder, "active"), id);
+      },
+      "could not write the active session: ");
 }
 
 base::Future<void> DeepSeekAgentPlugin::newSession() {
-  removeQuietly(activeFile_());
+  write_([file = activeFile_()] { removeQuietly(file); }, "");
   dropSession_();
   clearConversation_();
   emit_();
-  refreshSessions_();
+  if (listedFolder_ == sessionsDir_()) {
+    publishSessions_();
+  } else {
+    refreshSessions_();
+  }
   return base::makeReadyFuture();
 }
 
@@ -175,32 +255,39 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
 }
 
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
+  // The log is read whole: what was asked to be written into it comes first.
+  if (writesInFlight_ > 0) co_await sessionWritesLanded();
   (void)switchTo_(id);
-  return base::makeReadyFuture();
 }
 
 base::Future<void> DeepSeekAgentPlugin::renameSession(const std::string& id, const std::string& title) {
-  try {
-    if (sessionLog_ && activeSessionId_ == id) {
-      sessionLog_->setTitle(title);
-    } else if (const std::optional<std::string> file = sessionFile_(id)) {
-      if (std::optional<SessionLog> log = SessionLog::load(*file)) log->setTitle(title);
-    }
-  } catch (const std::exception& error) {
-    log_("session", "could not rename session " + id + ": " + error.what(), AgentLogLevel::warning);
+  const std::string failure = "could not rename session " + id + ": ";
+  if (sessionLog_ && activeSessionId_ == id) {
+    write_(sessionLog_->setTitleLater(title), failure);
+  } else if (const std::optional<std::string> file = sessionFile_(id)) {
+    write_(
+        [file = *file, title] {
+          if (std::optional<SessionLog> log = SessionLog::load(file)) log->setTitle(title);
+        },
+        failure);
   }
-  refreshSessions_();
+  for (AgentChatSession& session : listed_)
+    if (session.id == id) session.title = title;
+  publishSessions_();
   return base::makeReadyFuture();
 }
 
 base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& id) {
-  if (const std::optional<std::string> file = sessionFile_(id)) removeQuietly(*file);
+  if (const std::optional<std::string> file = sessionFile_(id)) write_([file = *file] { removeQuietly(file); }, "");
   if (activeSessionId_ == id) co_await newSession();
-  refreshSessions_();
+  std::erase_if(listed_, [&id](const AgentChatSession& session) { return session.id == id; });
+  publishSessions_();
 }
 
 base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   dropSession_();
+  // The folder is read as it stands once what was asked to be written into it is there.
+  if (writesInFlight_ > 0) co_await sessionWritesLanded();
   std::optional<std::string> id = readActiveId(activeFile_());
   if (id && !isSafeSessionId(*id)) {
     log_("session", "ignored an active session id that is no file name", AgentLogLevel::warning);
@@ -245,7 +332,7 @@ void DeepSeekAgentPlugin::setProjectPathStream(base::Stream<std::optional<std::s
     if (folder == workingDir_) return;
     const bool handoff = handoffTarget_ && *handoffTarget_ == *folder;
     if (!cancel_) {
-      (void)applyProjectSwitch_(*folder, handoff);
+      base::detach(switchProjectOutsideTurn_(*folder, handoff));
     } else {
       pendingSwitch_ = std::make_pair(*folder, handoff);
     }
@@ -292,6 +379,21 @@ base::Future<void> DeepSeekAgentPlugin::applyProjectSwitch_(std::string folder, 
   }
 }
 
+base::Future<void> DeepSeekAgentPlugin::switchProjectOutsideTurn_(std::string folder, bool handoff) {
+  const base::LifetimeToken alive = alive_.token();
+  co_await acquireTurn_();
+  if (alive.ended()) co_return;
+  std::exception_ptr failure;
+  try {
+    co_await applyProjectSwitch_(std::move(folder), handoff);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.ended()) co_return;
+  releaseTurn_();
+  if (failure) std::rethrow_exception(failure);
+}
+
 base::Future<bool> DeepSeekAgentPlugin::beginProjectHandoff(const std::string& target) {
   const bool home = workingDir_ && !workingDir_->empty() && *workingDir_ != target && activeSessionId_ &&
                     !messages_.empty() && !base::isFile(base::joinPath(*workingDir_, "project.json"));
@@ -307,25 +409,36 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
   handoffTarget_.reset();
   servedSkills_.clear();
   if (id && isSafeSessionId(*id)) {
+    const base::LifetimeToken alive = alive_.token();
+    const std::string source = base::joinPath(sessionsDirOf(previousFolder), *id + ".jsonl");
+    const std::string destination = *sessionFile_(*id);
+    const std::string folder = sessionsDir_();
+    std::string failure;
     try {
-      const std::string source = base::joinPath(sessionsDirOf(previousFolder), *id + ".jsonl");
-      const std::string destination = *sessionFile_(*id);
-      base::makeDirectories(base::parentPath(destination));
-      if (base::pathExists(source)) {
-        try {
-          base::renamePath(source, destination);
-        } catch (const std::exception&) {
-          // Across file systems a rename fails: copy, then remove the original.
-          base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
-          (void)base::removePath(source);
+      // After the writes asked for before, which may still go to the source.
+      co_await base::EventLoop::current().blockingWorkers().runInOrder<void>([source, destination, folder, id = *id,
+                                                                             previousFolder] {
+        base::makeDirectories(base::parentPath(destination));
+        if (base::pathExists(source)) {
+          try {
+            base::renamePath(source, destination);
+          } catch (const std::exception&) {
+            // Across file systems a rename fails: copy, then remove the original.
+            base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
+            (void)base::removePath(source);
+          }
         }
-      }
+        base::makeDirectories(folder);
+        base::writeFileAtomically(base::joinPath(folder, "active"), id);
+        removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
+      });
+      if (alive.ended()) co_return;
       sessionLog_ = SessionLog::load(destination);
-      writeActiveId_(sessionsDir_(), *id);
-      removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
     } catch (const std::exception& error) {
-      log_("handoff", std::string("session carry failed: ") + error.what(), AgentLogLevel::warning);
+      failure = error.what();
     }
+    if (alive.ended()) co_return;
+    if (!failure.empty()) log_("handoff", "session carry failed: " + failure, AgentLogLevel::warning);
   }
   refreshSessions_();
   emit_();
@@ -340,54 +453,65 @@ void DeepSeekAgentPlugin::ensureSession_() {
   if (sessionLog_) return;
   std::string id = activeSessionId_ && isSafeSessionId(*activeSessionId_) ? *activeSessionId_ : newDeepSeekSessionId();
   activeSessionId_ = id;
-  try {
-    sessionLog_ = SessionLog::create(*sessionFile_(id), isoTimeNowUtc(), id,
-                                     config_ ? config_->chat_model : std::string("deepseek"));
-  } catch (const std::exception& error) {
-    log_("session", std::string("could not create the session log: ") + error.what(), AgentLogLevel::warning);
-    return;
-  }
+  auto [log, write] =
+      SessionLog::start(*sessionFile_(id), isoTimeNowUtc(), id, config_ ? config_->chat_model : std::string("deepseek"));
+  sessionLog_ = std::move(log);
+  write_(std::move(write), "could not create the session log: ");
   writeActiveId_(sessionsDir_(), id);
 }
 
 void DeepSeekAgentPlugin::persistNewMessages_() {
   if (!sessionLog_) return;
-  std::vector<const ChatMessage*> kept;
+  std::vector<SessionWrite> writes;
+  std::size_t index = 0;
   for (const ChatMessage& message : *history_) {
-    if (!std::holds_alternative<SystemMessage>(message)) kept.push_back(&message);
-  }
-  for (std::size_t i = persistedCount_; i < kept.size(); ++i) {
-    if (std::holds_alternative<UserMessage>(*kept[i]) && !pendingAttachments_.empty()) {
-      sessionLog_->appendMessage(*kept[i], pendingAttachments_);
+    if (std::holds_alternative<SystemMessage>(message) || index++ < persistedCount_) continue;
+    if (std::holds_alternative<UserMessage>(message) && !pendingAttachments_.empty()) {
+      writes.push_back(sessionLog_->appendLater(message, pendingAttachments_));
       pendingAttachments_.clear();
     } else {
-      sessionLog_->appendMessage(*kept[i]);
+      writes.push_back(sessionLog_->appendLater(message));
     }
-    persistedCount_ = i + 1;
   }
-  persistedCount_ = kept.size();
+  persistedCount_ = index;
   const std::optional<std::string>& title = sessionLog_->meta().title;
-  if (title && !title->empty()) return;
-  for (const ChatMessage* message : kept) {
-    if (const auto* user = std::get_if<UserMessage>(message)) {
-      sessionLog_->setTitle(titleOf(user->content));
-      return;
+  if (!title || title->empty()) {
+    for (const ChatMessage& message : *history_) {
+      if (const auto* user = std::get_if<UserMessage>(&message)) {
+        writes.push_back(sessionLog_->setTitleLater(titleOf(user->content)));
+        break;
+      }
     }
   }
+  writeAll_(std::move(writes));
+}
+
+void DeepSeekAgentPlugin::writeAll_(std::vector<SessionWrite> writes) {
+  if (writes.empty()) return;
+  write_(
+      [writes = std::move(writes)] {
+        // One that fails keeps none after it from the file.
+        std::exception_ptr failure;
+        for (const SessionWrite& write : writes) {
+          try {
+            write();
+          } catch (...) {
+            if (!failure) failure = std::current_exception();
+          }
+        }
+        if (failure) std::rethrow_exception(failure);
+      },
+      "session save failed: ");
 }
 
 void DeepSeekAgentPlugin::persistTurnSoFar_() {
-  try {
-    persistNewMessages_();
-    // The round now streaming joins the history only when it ends; its text so far is the reply's
-    // tail after the last tool call.
-    const bool streaming = !history_->empty() && !std::holds_alternative<AssistantMessage>(history_->back());
-    const std::string streamed = textSinceTool_.str();
-    if (sessionLog_ && streaming && streamed.find_first_not_of(" \t\r\n") != std::string::npos)
-      sessionLog_->appendMessage(AssistantMessage{streamed, std::nullopt, {}});
-  } catch (const std::exception& error) {
-    log_("session", std::string("session save failed: ") + error.what(), AgentLogLevel::warning);
-  }
+  persistNewMessages_();
+  // The round now streaming joins the history only when it ends; its text so far is the reply's
+  // tail after the last tool call.
+  const bool streaming = !history_->empty() && !std::holds_alternative<AssistantMessage>(history_->back());
+  const std::string streamed = textSinceTool_.str();
+  if (sessionLog_ && streaming && streamed.find_first_not_of(" \t\r\n") != std::string::npos)
+    writeAll_({sessionLog_->appendLater(AssistantMessage{streamed, std::nullopt, {}})});
 }
 
 }  // namespace tovik::agents

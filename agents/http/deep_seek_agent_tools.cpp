@@ -15,6 +15,7 @@
 #include "agents/http/white_space.h"
 #include "agents/interface/reply_bound.h"
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 
 namespace tovik::agents {
 namespace {
@@ -45,7 +46,7 @@ struct ResponseRecord {
 class LoggedCompletion final : public DeepSeekEventStream {
  public:
   using Observer = std::function<void(const DeepSeekStreamEvent&)>;
-  using Finished = std::function<void(const ResponseRecord&)>;
+  using Finished = std::function<void(ResponseRecord)>;
 
   LoggedCompletion(std::unique_ptr<DeepSeekClient> client, std::unique_ptr<DeepSeekCompletion> inner,
                    Observer observer, Finished finished)
@@ -59,7 +60,7 @@ class LoggedCompletion final : public DeepSeekEventStream {
     if (!event) {
       if (!ended_) {
         ended_ = true;
-        finished_(record_);
+        finished_(std::move(record_));
       }
       co_return event;
     }
@@ -98,6 +99,27 @@ class LoggedCompletion final : public DeepSeekEventStream {
   ResponseRecord record_;
   bool ended_ = false;
 };
+
+std::shared_ptr<const base::Json> responseData(const ResponseRecord& record, const std::string& role,
+                                               const std::string& model) {
+  base::Json raw = base::Json::object();
+  if (!record.content.empty()) raw["content"] = record.content;
+  if (!record.toolNames.empty()) raw["tool_calls"] = record.toolNames;
+  raw["finish_reason"] = record.finishReason;
+  if (record.usage) {
+    raw["usage"] = {{"prompt_tokens", record.usage->promptTokens},
+                    {"prompt_cache_hit_tokens", record.usage->promptCacheHitTokens},
+                    {"prompt_cache_miss_tokens", record.usage->promptCacheMissTokens},
+                    {"completion_tokens", record.usage->completionTokens},
+                    {"reasoning_tokens", record.usage->reasoningTokens}};
+  }
+  base::Json data = base::Json::object();
+  data["role"] = role;
+  data["model"] = model;
+  if (!record.reasoning.empty()) data["thinking"] = record.reasoning;
+  data["raw"] = raw.dump(2);
+  return std::make_shared<const base::Json>(std::move(data));
+}
 
 std::string decimal(double value) {
   if (value == std::floor(value) && std::fabs(value) < 1e15)
@@ -146,32 +168,30 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
            "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
     }
   };
-  auto finished = [this, role, model](const ResponseRecord& record) {
+  auto finished = [this, role, model](ResponseRecord record) {
     std::string message = "DeepSeek response · finish=" + record.finishReason;
     if (record.usage)
       message += " · cache " +
                  std::to_string(static_cast<long long>(std::lround(record.usage->cacheHitRate() * 100))) +
                  "%";
-    base::Json raw = base::Json::object();
-    if (!record.content.empty()) raw["content"] = record.content;
-    if (!record.toolNames.empty()) raw["tool_calls"] = record.toolNames;
-    raw["finish_reason"] = record.finishReason;
-    if (record.usage) {
-      raw["usage"] = {{"prompt_tokens", record.usage->promptTokens},
-                      {"prompt_cache_hit_tokens", record.usage->promptCacheHitTokens},
-                      {"prompt_cache_miss_tokens", record.usage->promptCacheMissTokens},
-                      {"completion_tokens", record.usage->completionTokens},
-                      {"reasoning_tokens", record.usage->reasoningTokens}};
-    }
-    base::Json data = base::Json::object();
-    data["role"] = role;
-    data["model"] = model;
-    if (!record.reasoning.empty()) data["thinking"] = record.reasoning;
-    data["raw"] = raw.dump(2);
-    log_("round", message, AgentLogLevel::info, std::make_shared<const base::Json>(std::move(data)));
+    // A long reply's text is written into the entry's JSON on a worker.
+    base::detach(logResponse_(std::move(message), [record = std::move(record), role, model] { return responseData(record, role, model); }));
   };
   return std::make_unique<LoggedCompletion>(std::move(client), std::move(inner), std::move(observer),
                                             std::move(finished));
+}
+
+base::Future<void> DeepSeekAgentPlugin::logResponse_(std::string message,
+                                                    std::function<std::shared_ptr<const base::Json>()> data) {
+  const base::LifetimeToken alive = alive_.token();
+  std::shared_ptr<const base::Json> built;
+  try {
+    built = co_await base::runOnWorker(std::move(data));
+  } catch (const std::exception&) {
+    // The loop ended first: nobody reads the entry.
+    co_return;
+  }
+  if (!alive.ended()) log_("round", message, AgentLogLevel::info, std::move(built));
 }
 
 namespace {

@@ -186,7 +186,7 @@ base::Future<void> DeepSeekAgentPlugin::endTurn_() {
   } catch (const std::exception& error) {
     log_("session", std::string("session save failed: ") + error.what(), AgentLogLevel::warning);
   }
-  refreshSessions_();
+  noteTurnInList_();
   if (pendingSwitch_) {
     const auto [folder, handoff] = *pendingSwitch_;
     pendingSwitch_.reset();

@@ -204,6 +204,24 @@ std::vector<AgentChatMessagePtr> panelMessagesOf(const std::vector<base::Json>& 
   return messages;
 }
 
+std::string previewOf(std::string content) {
+  if (base::utf16Length(content) > kPreviewUnits) content = base::utf16Substring(content, 0, kPreviewUnits) + "…";
+  return content;
+}
+
+void appendLineTo(const std::string& file, const std::string& line) {
+  std::FILE* stream = std::fopen(file.c_str(), "a+b");
+  if (!stream) throw base::FileError("append to", file, errno);
+  std::string text = line + "\n";
+  // A line torn by an earlier crash gets its end first, so this record stands on a line of its own.
+  if (std::fseek(stream, -1, SEEK_END) == 0 && std::fgetc(stream) != '\n') text.insert(0, "\n");
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                       std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
+  const int error = errno;
+  std::fclose(stream);
+  if (!written) throw base::FileError("append to", file, error);
+}
+
 std::string fileStem(const std::string& file) {
   std::string name = base::fileName(file);
   if (name.size() > 6 && name.compare(name.size() - 6, 6, ".jsonl") == 0) name.erase(name.size() - 6);
@@ -214,10 +232,19 @@ std::string fileStem(const std::string& file) {
 
 SessionLog SessionLog::create(const std::string& file, const std::string& created, const std::string& id,
                               const std::string& model) {
-  base::makeDirectories(base::parentPath(file));
+  auto [log, write] = start(file, created, id, model);
+  write();
+  return std::move(log);
+}
+
+std::pair<SessionLog, SessionWrite> SessionLog::start(const std::string& file, const std::string& created,
+                                                      const std::string& id, const std::string& model) {
   SessionLog log(file, SessionMeta{id, model, created, std::nullopt, std::nullopt});
-  base::writeFileAtomically(file, base::writeCompactJson(headerRecord(log.meta_)) + "\n");
-  return log;
+  SessionWrite write = [file, meta = log.meta_] {
+    base::makeDirectories(base::parentPath(file));
+    base::writeFileAtomically(file, base::writeCompactJson(headerRecord(meta)) + "\n");
+  };
+  return {std::move(log), std::move(write)};
 }
 
 std::optional<SessionLog> SessionLog::load(const std::string& file) {
@@ -247,12 +274,7 @@ std::optional<SessionPeek> SessionLog::peek(const std::string& file) {
       meta = metaOf(record);
     } else if (type == "msg") {
       ++peeked.messageCount;
-      if (!peeked.preview && textOf(record, "role") == "user") {
-        std::string content = textOf(record, "content");
-        if (base::utf16Length(content) > kPreviewUnits)
-          content = base::utf16Substring(content, 0, kPreviewUnits) + "…";
-        peeked.preview = std::move(content);
-      }
+      if (!peeked.preview && textOf(record, "role") == "user") peeked.preview = previewOf(textOf(record, "content"));
     }
   }
   if (!meta) return std::nullopt;
@@ -260,31 +282,30 @@ std::optional<SessionPeek> SessionLog::peek(const std::string& file) {
   return peeked;
 }
 
-void SessionLog::appendLine(const std::string& line) const {
-  std::FILE* stream = std::fopen(file_.c_str(), "a+b");
-  if (!stream) throw base::FileError("append to", file_, errno);
-  std::string text = line + "\n";
-  // A line torn by an earlier crash gets its end first, so this record stands on a line of its own.
-  if (std::fseek(stream, -1, SEEK_END) == 0 && std::fgetc(stream) != '\n') text.insert(0, "\n");
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-                       std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
-  const int error = errno;
-  std::fclose(stream);
-  if (!written) throw base::FileError("append to", file_, error);
-}
-
 void SessionLog::appendMessage(const ChatMessage& message, const std::vector<std::string>& attachments) {
-  base::Json record = messageRecord(message);
-  if (!attachments.empty()) record["attachments"] = attachments;
-  appendLine(base::writeCompactJson(record));
-  history_.push_back(message);
+  appendLater(message, attachments)();
 }
 
-void SessionLog::setTitle(const std::string& title) {
-  SessionMeta updated = meta_;
-  updated.title = title;
-  appendLine(base::writeCompactJson(headerRecord(updated)));
-  meta_ = std::move(updated);
+void SessionLog::setTitle(const std::string& title) { setTitleLater(title)(); }
+
+SessionWrite SessionLog::appendLater(const ChatMessage& message, const std::vector<std::string>& attachments) {
+  history_.push_back(message);
+  return [file = file_, message, attachments] {
+    base::Json record = messageRecord(message);
+    if (!attachments.empty()) record["attachments"] = attachments;
+    appendLineTo(file, base::writeCompactJson(record));
+  };
+}
+
+SessionWrite SessionLog::setTitleLater(const std::string& title) {
+  meta_.title = title;
+  return [file = file_, meta = meta_] { appendLineTo(file, base::writeCompactJson(headerRecord(meta))); };
+}
+
+std::optional<std::string> SessionLog::preview() const {
+  for (const ChatMessage& message : history_)
+    if (const auto* user = std::get_if<UserMessage>(&message)) return previewOf(user->content);
+  return std::nullopt;
 }
 
 }  // namespace tovik::agents

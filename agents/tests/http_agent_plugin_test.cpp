@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "agents/http/deep_seek_agent_plugin.h"
@@ -13,6 +19,7 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
+#include "base/loop/blocking_workers.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/tests/scripted_http_server.h"
@@ -120,9 +127,16 @@ class HttpAgentPluginTest : public ::testing::Test {
     if (idleRounds > 0) FAIL() << "the condition did not come true";
   }
 
+  // The future's end, and then the session writes queued so far on the disk.
   void finish(base::Future<void> turn, bool jumpTimers = true) {
     runUntil([&turn] { return turn.isReady(); }, 20000, jumpTimers);
     turn.get();
+    settle();
+  }
+
+  void settle() {
+    base::Future<void> written = loop.blockingWorkers().runInOrder<void>([] {});
+    runUntil([&written] { return written.isReady(); });
   }
 
   base::FakeClock clock;
@@ -563,6 +577,7 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
   runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "Slow "; });
   paths.add(std::nullopt);
   runUntil([] { return false; }, 0);
+  settle();
   const std::string atClose = base::readFile(log);
   finish(turn);
   EXPECT_EQ(base::readFile(log), atClose);
@@ -609,10 +624,12 @@ TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
 
 TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
   serve(base::Json::array({textAnswer("A")}));
-  auto agent = makeAgent();
-  openProject(*agent, project.path());
   const std::string folder = sessionsOf(project.path());
   (void)SessionLog::create(folder + "/ds_old.jsonl", "2026-01-01T00:00:00.000Z", "ds_old", "m");
+  // The active session named is gone: the project opens on a new conversation.
+  base::writeFileAtomically(folder + "/active", "ds_gone");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
   finish(agent->sendMessage("Newest"));
   const std::string active = *agent->activeSessionId();
   SharedList<AgentChatSession> sessions = agent->sessions();
@@ -634,6 +651,117 @@ TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
   agent->setDiscoveryWorkingDir(std::nullopt);
   finish(agent->sendMessage("At home"));
   EXPECT_TRUE(base::isFile(sessionsOf(home.path()) + "/" + *agent->activeSessionId() + ".jsonl"));
+}
+
+// Two long replies asked for at once, and the studio ending right after them: the loop's end
+// waits for the writes, which keep the turns' order and every byte.
+TEST_F(HttpAgentPluginTest, LongTurnsSentAtOnceAreSavedWholeAndInOrderThoughTheStudioEndsRightAfter) {
+  const std::string first(std::size_t{1} << 20, 'a');
+  const std::string second = std::string(300000, 'b') + "\"quoted\" \u00e9\n";
+  serve(base::Json::array({textAnswer(first), textAnswer(second)}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> one = agent->sendMessage("One");
+  base::Future<void> two = agent->sendMessage("Two");
+  runUntil([&two] { return two.isReady(); });
+  one.get();
+  two.get();
+  const std::string log = sessionsOf(project.path()) + "/" + *agent->activeSessionId() + ".jsonl";
+  EXPECT_TRUE(loop.endWorkers(std::chrono::seconds(2)));
+  const std::optional<SessionLog> saved = SessionLog::load(log);
+  ASSERT_TRUE(saved);
+  const std::vector<ChatMessage> expected = {UserMessage{"One"}, AssistantMessage{first, std::nullopt, {}},
+                                             UserMessage{"Two"}, AssistantMessage{second, std::nullopt, {}}};
+  EXPECT_EQ(saved->history(), expected);
+  EXPECT_EQ(saved->meta().title, "One");
+}
+
+// A session file that takes its bytes slowly (a pipe nobody reads yet) holds neither the turn's
+// end nor the next question: the reply goes to the file off the loop, whole, once it is read.
+TEST_F(HttpAgentPluginTest, ATurnEndsAndTheNextIsSentWhileItsSessionFileStillTakesTheReply) {
+  const std::string reply(std::size_t{1} << 20, 'r');
+  serve(base::Json::array({textAnswer("Short"), textAnswer(reply), textAnswer("Next")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("First"));
+  const std::string log = sessionsOf(project.path()) + "/" + *agent->activeSessionId() + ".jsonl";
+  ASSERT_EQ(std::remove(log.c_str()), 0);
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  std::atomic<bool> turnsEnded{false};
+  std::atomic<bool> reading{false};
+  std::string drained;
+  // Holds the pipe open from the start, so what is written stays in it, and reads it once the
+  // turns ended, or after ten seconds when a write holds them.
+  const int pipe = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(pipe, 0);
+  std::thread reader([&] {
+    for (int waited = 0; waited < 1000 && !turnsEnded; ++waited) std::this_thread::sleep_for(10ms);
+    reading = true;
+    char buffer[65536];
+    for (int waited = 0; waited < 10000 && drained.find(R"("content":"Next"})") == std::string::npos;) {
+      const ssize_t n = ::read(pipe, buffer, sizeof buffer);
+      if (n > 0) {
+        drained.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        std::this_thread::sleep_for(1ms);
+        ++waited;
+      }
+    }
+  });
+  base::Future<void> long_ = agent->sendMessage("Long");
+  base::Future<void> next = agent->sendMessage("Next one");
+  runUntil([&next] { return next.isReady(); }, 20000, false);
+  const bool endedBeforeTheFileTookIt = !reading;
+  turnsEnded = true;
+  reader.join();
+  ::close(pipe);
+  long_.get();
+  next.get();
+  EXPECT_TRUE(endedBeforeTheFileTookIt);
+  EXPECT_EQ(agent->messages()->back()->text, "Next");
+  EXPECT_EQ(sentMessages(*server).size(), 3u);
+  // The pipe gave back what was written into it, in order: the whole reply among them.
+  const std::size_t question = drained.find(R"("content":"Long")");
+  const std::size_t answer = drained.find(R"("content":")" + reply + "\"");
+  ASSERT_NE(question, std::string::npos);
+  ASSERT_NE(answer, std::string::npos);
+  EXPECT_LT(question, answer);
+}
+
+// The list follows the studio's own changes without reading the folder again: a log written
+// behind its back shows only when the project is opened again.
+TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTheFolderAgain) {
+  serve(base::Json::array({textAnswer("A"), textAnswer("B")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  SharedList<AgentChatSession> shown;
+  base::StreamSubscription watch =
+      agent->sessionsStream().listen([&shown](const SharedList<AgentChatSession>& list) { shown = list; });
+  const std::string folder = sessionsOf(project.path());
+  (void)SessionLog::create(folder + "/ds_behind.jsonl", "2026-01-01T00:00:00.000Z", "ds_behind", "m");
+  finish(agent->sendMessage("What is new"));
+  const std::string active = *agent->activeSessionId();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ((*shown)[0].id, active);
+  EXPECT_EQ((*shown)[0].title, "What is new");
+  EXPECT_EQ((*shown)[0].lastPreview, "What is new");
+  ASSERT_TRUE((*shown)[0].updatedAt);
+
+  finish(agent->renameSession(active, "Named"));
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ((*shown)[0].title, "Named");
+  finish(agent->sendMessage("And more"));
+  EXPECT_EQ((*shown)[0].title, "Named");
+  EXPECT_EQ(SessionLog::load(folder + "/" + active + ".jsonl")->meta().title, "Named");
+
+  paths.add(std::nullopt);
+  paths.add(project.path());
+  runUntil([] { return false; }, 0);
+  ASSERT_EQ(shown->size(), 2u);
+  EXPECT_EQ((*shown)[0].id, active);
+  EXPECT_EQ((*shown)[0].title, "Named");
+  EXPECT_EQ((*shown)[1].id, "ds_behind");
 }
 
 TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLockByTheirId) {

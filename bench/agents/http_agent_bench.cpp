@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "agents/http/deep_seek_agent_plugin.h"
@@ -73,8 +74,53 @@ void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstTextDeltaReachesTheChat)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The session list of a project with 200 stored conversations, as the chat's menu asks for it
-// (goal: at most 50 ms).
+// A turn whose reply is a megabyte, come in one piece, in a project that holds five such
+// conversations already: the loop thread's processor time from the send to the turn's end, the
+// reply's records saved and the session list brought up to date. The reply's own reading and
+// publishing is the floor; what the turn's end adds is the rest (goal: at most 16 ms, a frame).
+void BM_TurnOfAMegabyteReply(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string reply(std::size_t{1} << 20, 'w');
+  const std::string body = "data: " + base::Json{{"choices", {{{"delta", {{"content", reply}}}}}}}.dump() +
+                           "\n\ndata: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n";
+  base::Json script = base::Json::array();
+  for (int i = 0; i < 64; ++i)
+    script.push_back({{"status", 200},
+                      {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                      {"body", body}});
+  base::testing_http::ScriptedHttpServer server(script);
+  base::TempDir home{"deepseek-bench-home"};
+  base::TempDir project{"deepseek-bench-project"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string id = "ds_long" + std::to_string(i);
+    SessionLog log = SessionLog::create(project.file(".tovik/deepseek/sessions/" + id + ".jsonl"),
+                                        "2026-01-01T00:00:00.000Z", id, "deepseek-v4-flash");
+    log.appendMessage(UserMessage{"Write a long text"});
+    log.appendMessage(AssistantMessage{reply, std::nullopt, {}});
+  }
+  auto agent = agentAt(home, server.url(""));
+  agent->setDiscoveryWorkingDir(project.path());
+  std::vector<double> loopCpuMillis;
+  for (auto _ : state) {
+    (void)agent->newSession();
+    const double cpuStart = httpAgentBenchThreadCpuMillis();
+    base::Future<void> turn = agent->sendMessage("Write a long text");
+    while (!turn.isReady()) {
+      loop.runUntilIdle();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
+  }
+  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
+  if (!loopCpuMillis.empty()) {
+    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
+    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
+  }
+}
+BENCHMARK(BM_TurnOfAMegabyteReply)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The session list of a project with 200 stored conversations, read as the project opens; the
+// chat's menu then takes the list kept (goal: at most 50 ms).
 void BM_ListTwoHundredSessions(benchmark::State& state) {
   base::EventLoop loop;
   base::TempDir home{"deepseek-bench-home"};
@@ -91,7 +137,10 @@ void BM_ListTwoHundredSessions(benchmark::State& state) {
   }
   auto agent = agentAt(home, "https://api.example.test");
   agent->setDiscoveryWorkingDir(project.path());
-  for (auto _ : state) benchmark::DoNotOptimize(agent->sessions()->size());
+  for (auto _ : state) {
+    agent->setDiscoveryWorkingDir(project.path());
+    benchmark::DoNotOptimize(agent->sessions()->size());
+  }
 }
 BENCHMARK(BM_ListTwoHundredSessions)->Unit(benchmark::kMillisecond);
 

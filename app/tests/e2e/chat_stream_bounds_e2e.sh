@@ -9,6 +9,8 @@
 # - random bytes under text/event-stream: the reply so far stays, the chat says in plain words
 #   that the server sent something that is not text (not the decoder's "Invalid UTF-8"), and its
 #   Retry button asks the question again;
+# - a 1 MB reply, the studio ended (Control+C) as soon as its turn is over: the session file holds
+#   the question and the whole reply as its last records;
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-stream-bounds-e2e
@@ -127,5 +129,13 @@ e2e_wait_until 10 "the Retry button" e2e_has_keyed "chat.retry.$id"
 e2e_click_keyed "chat.retry.$id"
 e2e_wait_until 20 "the retry to ask again" asked_at_least bytes 2
 e2e_wait_until 30 "the retried turn to end" idle
+
+echo "-- a long reply is in its session file whole though the studio is ended right after it"
+send_in_background "shape mixed 1048576"
+e2e_wait_until 20 "the long reply to be asked for" asked "shape mixed 1048576"
+e2e_wait_until 60 "the long reply's turn to end" idle
 e2e_stop_studio
-echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, and put bytes that are not text into words with a retry."
+saved=$(ls -t "$e2e_project"/.tovik/deepseek/sessions/*.jsonl | head -1)
+jq -se '[.[] | select(.type == "msg")] | .[-2].content == "shape mixed 1048576" and (.[-1].content | length) == 1048576' \
+  "$saved" > /dev/null || e2e_fail "the long reply is not in $saved whole as the last record after its question"
+echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, put bytes that are not text into words with a retry, and kept a long reply whole though ended right after it."
