@@ -90,13 +90,15 @@ std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& line
     parent = found.lines->front();
     parentDepth = completionScopeDepthOf(lineAt(*parent)).depth;
   }
-  // Its own nested lines.
-  for (std::size_t i = line + 1; i < lineCount; ++i) {
+  // Its own nested lines, the first ones only: where its parameters and first children stand.
+  // A line that wraps the whole document costs no more than one that wraps a few.
+  for (std::size_t i = line + 1, nested = 0; i < lineCount && nested < kCompletionScopeNestedLines; ++i) {
     const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i));
     if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
     if (depth.kind == CompletionScopeDepth::Kind::none) continue;
     if (depth.depth <= cursorDepth) break;
     kept.push_back(i);
+    ++nested;
   }
   // Of its parent's other lines at its depth or above, only those near: the first ones, where the
   // parent's parameters stand, and those around the cursor. A parent with thousands of children

@@ -11,10 +11,10 @@
 namespace tovik::analysis {
 
 // The part of a large document a completion at one cursor depends on: the cursor's line, the
-// lines it nests under, its own nested lines and the nearby other lines of its parent (its
-// first `kCompletionScopeLeadingLines` and those within `kCompletionScopeNearLines` of the
-// cursor), in document order; the other lines are left out, so analysing the text costs a few
-// lines however long the document or the parent.
+// lines it nests under, its own first `kCompletionScopeNestedLines` nested lines and the nearby
+// other lines of its parent (its first `kCompletionScopeLeadingLines` and those within
+// `kCompletionScopeNearLines` of the cursor), in document order; the other lines are left out,
+// so analysing the text costs a few lines however long the document, the parent or the element.
 struct CompletionScope {
   std::string text;
   // The cursor's offset in `text`, in UTF-16 units.
@@ -23,6 +23,7 @@ struct CompletionScope {
 
 inline constexpr std::size_t kCompletionScopeLeadingLines = 32;
 inline constexpr std::size_t kCompletionScopeNearLines = 64;
+inline constexpr std::size_t kCompletionScopeNestedLines = kCompletionScopeLeadingLines + kCompletionScopeNearLines;
 
 using CompletionScopeLine = std::function<std::string_view(std::size_t)>;
 

@@ -143,6 +143,30 @@ TEST(CompletionScope, KeepsOnlyTheNearSiblingsOfALongParent) {
   }
 }
 
+TEST(CompletionScope, KeepsOnlyTheFirstNestedLinesOfALongElement) {
+  // The element at the cursor wraps thousands of lines: its parameter line and first children
+  // stay, the rest cost nothing.
+  std::string children;
+  for (int i = 0; i < 3000; ++i) children += "  Card title: \"" + std::to_string(i) + "\"\n    Row\n";
+  for (const std::string head : {"Row spacing: 4 |\n", "Ro|w spacing: 4\n", "Aside\n  Row spacing: 4 |\n"}) {
+    SCOPED_TRACE(head);
+    const bool nested = head[0] == 'A';
+    std::string body = children;
+    if (nested) {
+      body.clear();
+      for (int i = 0; i < 3000; ++i) body += "    Card title: \"" + std::to_string(i) + "\"\n      Row\n";
+    }
+    const ScopedDocument doc = scopeCursor(head + std::string(nested ? "    align: end\n" : "  align: end\n") + body);
+    const std::optional<CompletionScope> scope = scopeOf(doc);
+    ASSERT_TRUE(scope);
+    const std::vector<std::string> lines = scopeLines(scope->text);
+    EXPECT_LE(lines.size(), 2 + kCompletionScopeNestedLines);
+    const std::vector<CompletionItem> whole = scopeComplete(doc.text, doc.offset);
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(scopeComplete(scope->text, scope->offset), whole);
+  }
+}
+
 TEST(CompletionScope, KeptParentsOfTheLineSpareTheReadOfEveryLineAboveIt) {
   // The cursor's parent's parent heads thousands of deeper lines above the cursor.
   std::string screens;
