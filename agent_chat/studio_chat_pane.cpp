@@ -54,6 +54,11 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Stud
     if (!preview) return std::nullopt;
     return preview->state();
   };
+  sources.previewSource = [parts]() -> std::optional<agent_tools::PreviewShownSource> {
+    const agent_tools::PreviewSession* preview = parts->previews().current();
+    if (!preview) return std::nullopt;
+    return preview->shownSource();
+  };
   editor::TovikEditorPlugin* host = &plugin;
   sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub()); };
   sources.locale = [] { return editor::editorLocale(); };

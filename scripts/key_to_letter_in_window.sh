@@ -121,7 +121,7 @@ const waitFor = (what, holds, seconds = 60, every = 5) => waitUntil(what, caret,
 const goTo = async (line, column) => {
   press("ctrl+p");
   const start = now();
-  while (!(await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
+  while (!(await ask("/hook?name=studio.state&problems=none")).includes('"quickOpen":true')) {
     if (now() - start > 30000) throw new Error("Control+P did not show quick open");
     await pause(50);
   }
@@ -130,7 +130,7 @@ const goTo = async (line, column) => {
   press("Return");
   // Quick open closed as well: on the line the caret already stood on, the caret alone would
   // not tell that Enter was taken.
-  while ((await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
+  while ((await ask("/hook?name=studio.state&problems=none")).includes('"quickOpen":true')) {
     if (now() - start > 60000) throw new Error("Enter did not close quick open");
     await pause(50);
   }
@@ -158,7 +158,7 @@ const watchPixels = (x, y, width, height, least) => {
   };
 };
 // The code pane's text below its tabs and above the status bar, where the caret's line shows.
-const codePane = async () => JSON.parse(await ask("/hook?name=studio.state")).code;
+const codePane = async () => JSON.parse(await ask("/hook?name=studio.state&problems=none")).code;
 const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.ceil((sorted.length * percent) / 100) - 1)];
 (async () => {
   // Settled: the document shown, its analysis and preview done, nothing typed yet.
@@ -172,9 +172,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     typingPeakKb = 0;
     for (const [line, column] of places) {
       const before = await goTo(line, column);
-      // The answers of "studio.state" that quick open was waited on carry the whole document:
-      // the studio gives the heap they took back once the keys are quiet for a second, before
-      // the typist starts, so the memory while typing is the typing's own.
+      // What the quick open's wait started (the render, the chips) settles before the typist
+      // starts, so the memory while typing is the typing's own.
       await pause(2500);
       let shown = before.text;
       // The caret line's band on the X server's pixels, from where the pane draws its lines; its

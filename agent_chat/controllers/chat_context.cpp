@@ -65,13 +65,15 @@ void addEditorParts(AgentMessageContext& context, const std::optional<agent_tool
   }
 }
 
-void addPreviewParts(AgentMessageContext& context, const std::optional<agent_tools::PreviewStateReport>& state,
-                     bool withProblems) {
+void addPreviewSource(AgentMessageContext& context, const std::string& source, std::string preset, bool landscape) {
+  if (landscape) preset += " (landscape)";
+  context.previewSource = agents::PreviewSourceContext{source, std::move(preset)};
+}
+
+void addPreviewParts(AgentMessageContext& context, const std::optional<agent_tools::PreviewStateReport>& state) {
   if (!state) return;
-  std::string preset = state->preset;
-  if (state->landscape) preset += " (landscape)";
-  context.previewSource = agents::PreviewSourceContext{state->source, preset};
-  if (withProblems) context.previewErrors = previewProblemsFrom(*state);
+  addPreviewSource(context, state->source, state->preset, state->landscape);
+  context.previewErrors = previewProblemsFrom(*state);
 }
 
 std::string logLine(const AgentMessageContext& context) {
@@ -135,7 +137,10 @@ base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSo
   if (sources.codeEditor) addEditorParts(context, sources.codeEditor());
   if (sources.diagnostics && forMessage)
     if (std::vector<std::string> lines = sources.diagnostics(); !lines.empty()) context.diagnostics = lines;
-  if (sources.previewState) addPreviewParts(context, sources.previewState(), forMessage);
+  if (forMessage && sources.previewState) addPreviewParts(context, sources.previewState());
+  if (!forMessage && sources.previewSource)
+    if (const std::optional<agent_tools::PreviewShownSource> shown = sources.previewSource())
+      addPreviewSource(context, shown->source, shown->preset, shown->landscape);
   if (sources.locale) context.locale = sources.locale();
   if (sources.log) sources.log(logLine(context));
   if (context.isEmpty()) co_return std::nullopt;

@@ -26,6 +26,8 @@ struct ChatContextSources {
   std::function<std::optional<agent_tools::ActiveCodeSpot>()> codeEditor;
   // What the preview panel shows; none without a panel.
   std::function<std::optional<agent_tools::PreviewStateReport>()> previewState;
+  // Its source and device alone, for the chips: the guest's problems are not copied.
+  std::function<std::optional<agent_tools::PreviewShownSource>()> previewSource;
   // The diagnostics' lines for the agent (at most 20 and a count of the rest).
   std::function<std::vector<std::string>()> diagnostics;
   std::function<std::string()> locale;

@@ -91,6 +91,9 @@ class ChatContextGatherTest : public ::testing::Test {
       state.warnings = {"slow"};
       return state;
     };
+    sources.previewSource = []() -> std::optional<agent_tools::PreviewShownSource> {
+      return agent_tools::PreviewShownSource{"tovik/main.tovik", "iPhone SE", true};
+    };
     sources.diagnostics = [] { return std::vector<std::string>{"main.tovik:3 unknown element"}; };
     sources.locale = [] { return std::string("ru"); };
     sources.log = [this](const std::string& line) { logged.push_back(line); };
@@ -118,14 +121,19 @@ TEST_F(ChatContextGatherTest, EveryPartIsReadAndLogged) {
 }
 
 TEST_F(ChatContextGatherTest, TheChipsReadNeitherTheDiagnosticsNorThePreviewsProblems) {
-  int diagnosticsRead = 0;
+  int diagnosticsRead = 0, previewStatesRead = 0;
   sources.diagnostics = [&diagnosticsRead] {
     ++diagnosticsRead;
     return std::vector<std::string>{"main.tovik:3 unknown element"};
   };
+  sources.previewState = [&previewStatesRead, state = sources.previewState] {
+    ++previewStatesRead;
+    return state();
+  };
   const std::optional<AgentMessageContext> chips = gather(ContextUse::chips);
   ASSERT_TRUE(chips);
   EXPECT_EQ(diagnosticsRead, 0);
+  EXPECT_EQ(previewStatesRead, 0) << "the preview's state copies every problem of the guest";
   EXPECT_FALSE(chips->diagnostics);
   EXPECT_FALSE(chips->previewErrors);
   ASSERT_TRUE(chips->previewSource);
@@ -134,6 +142,7 @@ TEST_F(ChatContextGatherTest, TheChipsReadNeitherTheDiagnosticsNorThePreviewsPro
   ASSERT_TRUE(chips->previewSelection);
   EXPECT_TRUE(gather()->diagnostics);
   EXPECT_EQ(diagnosticsRead, 1);
+  EXPECT_EQ(previewStatesRead, 1);
 }
 
 // Keeps the context each message reached the agent with.

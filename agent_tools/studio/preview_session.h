@@ -32,6 +32,14 @@ struct PreviewStateReport {
   std::vector<std::string> warnings;
 };
 
+// What the panel shows and how, without the guest's problems: it costs the same whatever the
+// document shows.
+struct PreviewShownSource {
+  std::string source;
+  std::string preset;
+  bool landscape = false;
+};
+
 // A change of the source or the device: the state after it, or the unknown name refused with the
 // names the panel knows.
 struct PreviewChoice {
@@ -62,6 +70,7 @@ class PreviewSession {
   virtual ~PreviewSession() = default;
 
   [[nodiscard]] virtual PreviewStateReport state() const = 0;
+  [[nodiscard]] virtual PreviewShownSource shownSource() const = 0;
   // False while a restart already runs.
   virtual base::Future<bool> restart() = 0;
   // "Active tab" (in any case) or a configuration's name, surrounding blanks aside.

@@ -23,6 +23,7 @@ class ScriptedPreview final : public PreviewSession {
   std::vector<std::string> asked;
 
   PreviewStateReport state() const override { return shown; }
+  PreviewShownSource shownSource() const override { return {shown.source, shown.preset, shown.landscape}; }
   base::Future<bool> restart() override {
     asked.push_back("restart");
     return base::makeReadyFuture(restarts);

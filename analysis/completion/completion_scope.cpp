@@ -41,10 +41,31 @@ bool completionScopeAtReference(std::string_view line, std::size_t cursorByte) {
   return start > 0 && line[start - 1] == '$';
 }
 
+// The lines above `line` it nests under: each the nearest line above that is shallower than the
+// last.
+CompletionScopeParents completionScopeParentsOf(const CompletionScopeLine& lineAt, std::size_t line,
+                                                int cursorDepth) {
+  CompletionScopeParents found{line, cursorDepth, std::vector<std::size_t>{}, line};
+  int threshold = cursorDepth;
+  for (std::size_t i = line; i > 0 && threshold > 0; --i) {
+    found.readFrom = i - 1;
+    const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i - 1));
+    if (depth.kind == CompletionScopeDepth::Kind::unknown) {
+      found.lines.reset();
+      return found;
+    }
+    if (depth.kind == CompletionScopeDepth::Kind::none || depth.depth >= threshold) continue;
+    found.lines->push_back(i - 1);
+    threshold = depth.depth;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& lineAt, std::size_t lineCount,
-                                                 std::size_t line, std::size_t column) {
+                                                 std::size_t line, std::size_t column,
+                                                 CompletionScopeParents* parents) {
   if (line >= lineCount) return std::nullopt;
   const std::string_view cursorLine = lineAt(line);
   if (completionScopeAtReference(cursorLine, base::byteOffsetOfUtf16Unit(cursorLine, column))) return std::nullopt;
@@ -53,29 +74,31 @@ std::optional<CompletionScope> completionScopeAt(const CompletionScopeLine& line
   while (spaces < cursorLine.size() && cursorLine[spaces] == ' ') ++spaces;
   const int cursorDepth = static_cast<int>(spaces / 2);
 
+  CompletionScopeParents found;
+  if (parents && parents->line == line && parents->depth == cursorDepth) {
+    found = *parents;
+  } else {
+    found = completionScopeParentsOf(lineAt, line, cursorDepth);
+    if (parents) *parents = found;
+  }
+  if (!found.lines) return std::nullopt;
   std::vector<std::size_t> kept{line};
-  // The lines it nests under: each the nearest line above that is shallower than the last.
+  kept.insert(kept.end(), found.lines->begin(), found.lines->end());
   std::optional<std::size_t> parent;
   int parentDepth = -1;
-  int threshold = cursorDepth;
-  for (std::size_t i = line; i > 0 && threshold > 0; --i) {
-    const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i - 1));
-    if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
-    if (depth.kind == CompletionScopeDepth::Kind::none || depth.depth >= threshold) continue;
-    kept.push_back(i - 1);
-    threshold = depth.depth;
-    if (!parent) {
-      parent = i - 1;
-      parentDepth = depth.depth;
-    }
+  if (!found.lines->empty()) {
+    parent = found.lines->front();
+    parentDepth = completionScopeDepthOf(lineAt(*parent)).depth;
   }
-  // Its own nested lines.
-  for (std::size_t i = line + 1; i < lineCount; ++i) {
+  // Its own nested lines, the first ones only: where its parameters and first children stand.
+  // A line that wraps the whole document costs no more than one that wraps a few.
+  for (std::size_t i = line + 1, nested = 0; i < lineCount && nested < kCompletionScopeNestedLines; ++i) {
     const CompletionScopeDepth depth = completionScopeDepthOf(lineAt(i));
     if (depth.kind == CompletionScopeDepth::Kind::unknown) return std::nullopt;
     if (depth.kind == CompletionScopeDepth::Kind::none) continue;
     if (depth.depth <= cursorDepth) break;
     kept.push_back(i);
+    ++nested;
   }
   // Of its parent's other lines at its depth or above, only those near: the first ones, where the
   // parent's parameters stand, and those around the cursor. A parent with thousands of children

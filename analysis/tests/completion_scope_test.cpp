@@ -143,6 +143,71 @@ TEST(CompletionScope, KeepsOnlyTheNearSiblingsOfALongParent) {
   }
 }
 
+TEST(CompletionScope, KeepsOnlyTheFirstNestedLinesOfALongElement) {
+  // The element at the cursor wraps thousands of lines: its parameter line and first children
+  // stay, the rest cost nothing.
+  std::string children;
+  for (int i = 0; i < 3000; ++i) children += "  Card title: \"" + std::to_string(i) + "\"\n    Row\n";
+  for (const std::string head : {"Row spacing: 4 |\n", "Ro|w spacing: 4\n", "Aside\n  Row spacing: 4 |\n"}) {
+    SCOPED_TRACE(head);
+    const bool nested = head[0] == 'A';
+    std::string body = children;
+    if (nested) {
+      body.clear();
+      for (int i = 0; i < 3000; ++i) body += "    Card title: \"" + std::to_string(i) + "\"\n      Row\n";
+    }
+    const ScopedDocument doc = scopeCursor(head + std::string(nested ? "    align: end\n" : "  align: end\n") + body);
+    const std::optional<CompletionScope> scope = scopeOf(doc);
+    ASSERT_TRUE(scope);
+    const std::vector<std::string> lines = scopeLines(scope->text);
+    EXPECT_LE(lines.size(), 2 + kCompletionScopeNestedLines);
+    const std::vector<CompletionItem> whole = scopeComplete(doc.text, doc.offset);
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(scopeComplete(scope->text, scope->offset), whole);
+  }
+}
+
+TEST(CompletionScope, KeptParentsOfTheLineSpareTheReadOfEveryLineAboveIt) {
+  // The cursor's parent's parent heads thousands of deeper lines above the cursor.
+  std::string screens;
+  for (int i = 0; i < 3000; ++i) screens += "  Row\n    Card title: \"" + std::to_string(i) + "\"\n";
+  const ScopedDocument doc = scopeCursor("Aside\n" + screens + "  Row\n    Card t|\n  Row\n");
+  const std::vector<std::string> lines = scopeLines(doc.text);
+  std::size_t reads = 0;
+  const CompletionScopeLine counted = [&lines, &reads](std::size_t i) -> std::string_view {
+    ++reads;
+    return lines[i];
+  };
+  CompletionScopeParents parents;
+  const std::optional<CompletionScope> first = completionScopeAt(counted, lines.size(), doc.line, doc.column, &parents);
+  ASSERT_TRUE(first);
+  EXPECT_GT(reads, lines.size() - 10) << "the first one reads every line up to the document's top";
+  EXPECT_EQ(parents.lines, (std::vector<std::size_t>{doc.line - 1, 0}));
+  EXPECT_EQ(parents.readFrom, 0u);
+  reads = 0;
+  const std::optional<CompletionScope> again = completionScopeAt(counted, lines.size(), doc.line, doc.column, &parents);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->text, first->text);
+  EXPECT_LT(reads, 2 * kCompletionScopeNearLines + kCompletionScopeLeadingLines + 10);
+  // Another line or another depth finds its own.
+  CompletionScopeParents other = parents;
+  other.line = doc.line - 1;
+  EXPECT_TRUE(completionScopeAt(counted, lines.size(), doc.line, doc.column, &other));
+  EXPECT_EQ(other.line, doc.line);
+  other.depth = 1;
+  EXPECT_TRUE(completionScopeAt(counted, lines.size(), doc.line, doc.column, &other));
+  EXPECT_EQ(other.depth, 2);
+  // A line between that leaves the whole document to the completion is kept as found.
+  const ScopedDocument hat = scopeCursor("Aside\n  Row ^ Card\n" + screens + "  Row\n    Card t|\n");
+  const std::vector<std::string> hatLines = scopeLines(hat.text);
+  CompletionScopeParents none;
+  const CompletionScopeLine hatLine = [&hatLines](std::size_t i) -> std::string_view { return hatLines[i]; };
+  EXPECT_FALSE(completionScopeAt(hatLine, hatLines.size(), hat.line, hat.column, &none));
+  EXPECT_FALSE(none.lines);
+  EXPECT_EQ(none.readFrom, 1u);
+  EXPECT_FALSE(completionScopeAt(hatLine, hatLines.size(), hat.line, hat.column, &none));
+}
+
 TEST(CompletionScope, LeavesReferencesAndUncountedNestingToTheWholeDocument) {
   const std::vector<std::string> cases = {
       "Row spacing: 4\n  Card title: $sp|",

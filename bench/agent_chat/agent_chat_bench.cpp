@@ -189,6 +189,9 @@ void BM_ContextGathering(benchmark::State& state) {
     state.errors = {"bad colour"};
     return state;
   };
+  services.context.previewSource = []() -> std::optional<agent_tools::PreviewShownSource> {
+    return agent_tools::PreviewShownSource{"tovik/main.tovik", "iPhone SE", false};
+  };
   services.context.diagnostics = [diagnostics] { return diagnostics; };
   services.context.locale = [] { return std::string("en"); };
   std::vector<std::string> journal;

@@ -289,7 +289,9 @@ void TovikEditorPlugin::registerDebugHooks_() {
       (void)services_->agent->sendMessage(then->second, std::nullopt);
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
-  debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
+  // With "problems=none" the problems' list is left out: a script that polls the shell's state
+  // need not fetch a large document's findings at each look.
+  debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters& parameters) {
     base::Json state = shellLink_.stateReport ? shellLink_.stateReport() : base::Json::object();
     if (productLink_.stateReport)
       if (base::Json product = productLink_.stateReport(); product.is_object()) state.update(product);
@@ -301,7 +303,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
     const std::optional<std::string>& open = services_->projectState->projectPath.value();
     if (!state.contains("projectPath")) state["projectPath"] = open ? base::Json(*open) : base::Json(nullptr);
     std::string text = base::writeCompactJson(state);
-    if (shellLink_.appendProblems) {
+    const auto problems = parameters.find("problems");
+    if (shellLink_.appendProblems && (problems == parameters.end() || problems->second != "none")) {
       text.pop_back();
       text += ",\"problems\":";
       shellLink_.appendProblems(text);

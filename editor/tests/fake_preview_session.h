@@ -31,6 +31,10 @@ class FakePreviewSession final : public agent_tools::PreviewSession {
   agent_tools::PreviewStateReport state() const override {
     return onState ? onState() : agent_tools::PreviewStateReport{};
   }
+  agent_tools::PreviewShownSource shownSource() const override {
+    const agent_tools::PreviewStateReport shown = state();
+    return {shown.source, shown.preset, shown.landscape};
+  }
   base::Future<bool> restart() override { return base::makeReadyFuture(true); }
   agent_tools::PreviewChoice chooseSource(std::string) override { return {state(), {}, {}}; }
   agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest) override {

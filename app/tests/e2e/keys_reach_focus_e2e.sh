@@ -61,6 +61,17 @@ xdotool mousemove --window "$e2e_window" 640 5 key ctrl+p type --delay 1 ":19"
 xdotool key Return
 wait_holds 30 '(.quickOpen | not) and .caret.line == 19 and (.dirty | not)' \
   "the typed-ahead line to be gone to, with nothing typed into the document"
+echo "-- End and a letter typed right after the Enter that closes quick open"
+# They reach the code editor once it has the keyboard again, not the field that is closing.
+xdotool key ctrl+p
+e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+e2e_wait_until 30 "the quick-open field to take text" e2e_ask "/type?text=:20"
+xdotool key Return End type "Z"
+caret_holds() { e2e_hook editor.caret | jq -e "$1" > /dev/null; }
+e2e_wait_until 30 "the letter typed after End at the end of line 20" \
+  caret_holds '.line == 20 and (.text | endswith("subtitleZ")) and .column == (.text | length) + 1'
+e2e_press BackSpace
+wait_holds 15 '.dirty | not' "the letter to be taken out and saved"
 echo "-- the terminal opened from the strip takes typing at once"
 e2e_wait_until 15 "the strip's terminal button" e2e_has_keyed tool-terminal
 e2e_click_keyed tool-terminal

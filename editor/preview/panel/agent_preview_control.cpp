@@ -33,14 +33,20 @@ std::vector<std::string> previewConfigurationNames(const project::ProjectManifes
   return names;
 }
 
+agent_tools::PreviewShownSource previewShownSource(const PreviewControlHost& host) {
+  const PreviewSettings& settings = host.previewSettings();
+  return {settings.previewSource.value_or("Active tab"), settings.preset.name, settings.landscape};
+}
+
 agent_tools::PreviewStateReport previewStateReport(const PreviewControlHost& host) {
   const PreviewSettings& settings = host.previewSettings();
   agent_tools::PreviewStateReport report;
-  report.source = settings.previewSource.value_or("Active tab");
+  agent_tools::PreviewShownSource shown = previewShownSource(host);
+  report.source = std::move(shown.source);
   if (host.currentPreviewTarget().nothingToShow)
     report.nothingToRender = previewNothingToShowHint(previewConfigurationNames(host.loadedManifest()));
-  report.preset = settings.preset.name;
-  report.landscape = settings.landscape;
+  report.preset = std::move(shown.preset);
+  report.landscape = shown.landscape;
   if (const std::optional<quillon::Size> size = settings.effectiveSize()) {
     report.width = size->width;
     report.height = size->height;

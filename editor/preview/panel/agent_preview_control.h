@@ -45,6 +45,7 @@ std::vector<std::string> previewConfigurationNames(const project::ProjectManifes
 
 // What the panel shows, as the chat and the agents read it.
 agent_tools::PreviewStateReport previewStateReport(const PreviewControlHost& host);
+agent_tools::PreviewShownSource previewShownSource(const PreviewControlHost& host);
 
 // The panel's source and device chosen by name: the new state, or the unknown name refused with
 // the valid ones, before anything changes.

@@ -11,6 +11,8 @@ namespace tovik::editor {
 
 agent_tools::PreviewStateReport PreviewPanelSession::state() const { return previewStateReport(panel_); }
 
+agent_tools::PreviewShownSource PreviewPanelSession::shownSource() const { return previewShownSource(panel_); }
+
 base::Future<bool> PreviewPanelSession::restart() { return panel_.hotRestartPreview(); }
 
 agent_tools::PreviewChoice PreviewPanelSession::chooseSource(std::string name) { return choosePreviewSource(panel_, name); }

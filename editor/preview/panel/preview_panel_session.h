@@ -25,6 +25,7 @@ class PreviewPanelSession final : public agent_tools::PreviewSession {
   void unbindGuest() { guest_.reset(); }
 
   [[nodiscard]] agent_tools::PreviewStateReport state() const override;
+  [[nodiscard]] agent_tools::PreviewShownSource shownSource() const override;
   base::Future<bool> restart() override;
   agent_tools::PreviewChoice chooseSource(std::string name) override;
   agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest device) override;

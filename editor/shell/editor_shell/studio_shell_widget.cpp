@@ -585,18 +585,24 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   }
 
   // The keys go back to the code editor once the panel has gone, unless the chosen row put the
-  // focus somewhere (a search bar, a dialog).
+  // focus somewhere (a search bar, a dialog). The keys typed meanwhile (End after ":12" and
+  // Enter) wait for that frame instead of going to the closing field.
   void giveFocusBackAfterQuickOpen() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
+    quickOpenHold_ = binding->holdInput();
+    quickOpenHoldLimit_ = base::Timer(kQuickOpenKeyHold, [this] { releaseQuickOpenKeys(); });
     const base::LifetimeToken alive = alive_.token();
     std::shared_ptr<EditorStateController> editor = editorState_;
-    binding->scheduler().addPostFrameCallback([alive, editor, binding](quillon::FrameDuration) {
-      if (alive.ended() || !editor || !editor->executeCommand) return;
+    binding->scheduler().addPostFrameCallback([this, alive, editor, binding](quillon::FrameDuration) {
+      if (alive.ended()) return;
       quillon::FocusManager& focus = binding->focusManager();
       quillon::FocusNode* primary = focus.primaryFocus();
-      if (primary == nullptr || primary == &focus.rootScope()) editor->executeCommand("requestFocus");
+      if (editor && editor->executeCommand && (primary == nullptr || primary == &focus.rootScope()))
+        editor->executeCommand("requestFocus");
+      releaseQuickOpenKeys();
     });
+    binding->scheduler().scheduleFrame();
   }
 
   quillon::ViewRef buildTourOverlay(quillon::BuildContext& context) {
@@ -648,7 +654,8 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   // The defaults-only key map of a shell given none.
   std::unique_ptr<KeymapController> defaultKeymap_;
   base::Timer tourTimer_;
-  // The window's events held for quick open's field, once for each opening.
+  // The window's events held for quick open's field, once for each opening, and for the focus
+  // it gives back as it closes.
   std::shared_ptr<void> quickOpenHold_;
   bool quickOpenKeysHeld_ = false;
   base::Timer quickOpenHoldLimit_;

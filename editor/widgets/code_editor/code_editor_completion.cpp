@@ -82,13 +82,7 @@ void CodeEditorWidgetState::triggerCompletion() {
   const bool gatherOffLoop =
       scoped && completionScopeNestsMoreThan(doc->lines(), static_cast<std::size_t>(position.line),
                                              kCompletionOnLoopNestedLines);
-  if (scoped && !gatherOffLoop) {
-    const LineList& all = doc->lines();
-    LineList::Reader reader(all);
-    lines = analysis::completionScopeAt([&reader](std::size_t i) { return reader.at(i); },
-                                        all.size(), static_cast<std::size_t>(position.line),
-                                        static_cast<std::size_t>(position.column));
-  }
+  if (scoped && !gatherOffLoop) lines = completionScopeOnLoop(doc, position);
   if (gatherOffLoop || (lines ? lines->text.size() : doc->sharedText()->size()) > kCompletionOnLoopBytes) {
     // The popup of the previous letter would accept at the old anchor: it closes until the answer.
     anchor_.reset();
@@ -109,6 +103,22 @@ void CodeEditorWidgetState::triggerCompletion() {
   } else {
     showCompletion(doc->analyzeNow(), position, offsetFromPosition(position), doc->text());
   }
+}
+
+std::optional<analysis::CompletionScope> CodeEditorWidgetState::completionScopeOnLoop(
+    const std::shared_ptr<EditorDocument>& doc, DocPosition position) {
+  const LineList& all = doc->lines();
+  const auto line = static_cast<std::size_t>(position.line);
+  KeptCompletionParents& kept = completionParents_;
+  if (kept.document.lock() != doc || !all.linesAlikeSince(kept.lines, kept.parents.readFrom, line))
+    kept.parents = {};
+  LineList::Reader reader(all);
+  std::optional<analysis::CompletionScope> scope =
+      analysis::completionScopeAt([&reader](std::size_t i) { return reader.at(i); }, all.size(), line,
+                                  static_cast<std::size_t>(position.column), &kept.parents);
+  kept.document = doc;
+  kept.lines = all;
+  return scope;
 }
 
 void CodeEditorWidgetState::showCompletion(const std::shared_ptr<const analysis::AnalysisResult>& result,

@@ -43,6 +43,7 @@ void CodeEditorWidgetState::resetPerFileState() {
   // A switch starts the wait for the model's analysis afresh.
   modelAnalysisTimer_.cancel();
   dismissCompletion();
+  completionParents_ = {};
   dismissAffordanceEditor();
   dismissHover();
   searchMatches_.clear();

@@ -15,6 +15,7 @@
 #include "analysis/affordances/value_affordance.h"
 #include "analysis/diagnostics/diagnostic.h"
 #include "analysis/completion/completion_item.h"
+#include "analysis/completion/completion_scope.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
@@ -188,6 +189,10 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
                                      std::function<CompletionText()> gather);
   // The completion analysed off the loop is no longer wanted (a letter, a move, a dismissal).
   void abandonCompletionOffLoop();
+  // The scope of a completion at `position` read on the loop, with the parents kept from the last
+  // one where the lines above it are as they were.
+  std::optional<analysis::CompletionScope> completionScopeOnLoop(const std::shared_ptr<EditorDocument>& doc,
+                                                                 DocPosition position);
   CompletionEdit completionEditFor(const analysis::CompletionItem& item, const CompletionAnchor& anchor) const;
   CompletionAnchor anchorAt(DocPosition position) const;
   void previewSelectedCompletion();
@@ -329,6 +334,14 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
     std::optional<std::string> path;
   };
   SyncedDocument synced_;
+  // The lines the last completion's line nests under, with the lines they were found in: kept
+  // while a typist types on that line, as finding them reads every line above it.
+  struct KeptCompletionParents {
+    std::weak_ptr<EditorDocument> document;
+    LineList lines;
+    analysis::CompletionScopeParents parents;
+  };
+  KeptCompletionParents completionParents_;
   // The hub file whose issues the hub reads from the shown document's analysis.
   std::optional<std::string> publishedKey_;
   app::Debouncer idleCompletion_;

@@ -219,6 +219,20 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineList::linesC
   return runs;
 }
 
+bool LineList::linesAlikeSince(const LineList& before, std::size_t first, std::size_t end) const {
+  if (end > size()) return false;
+  if (spine_ == before.spine_) return true;
+  if (spine_->starts != before.spine_->starts) return false;
+  Reader mine(*this), other(before);
+  for (std::size_t i = 0; i < spine_->chunks.size(); ++i) {
+    const std::size_t from = std::max(first, spine_->starts[i]), to = std::min(end, spine_->starts[i + 1]);
+    if (from >= to || spine_->chunks[i] == before.spine_->chunks[i]) continue;
+    for (std::size_t line = from; line < to; ++line)
+      if (mine.at(line) != other.at(line)) return false;
+  }
+  return true;
+}
+
 std::size_t LineList::joinedBytes() const {
   std::size_t total = 0;
   for (const auto& chunk : spine_->chunks) total += chunk->textBytes() + chunk->size();

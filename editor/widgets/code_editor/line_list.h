@@ -60,6 +60,9 @@ class LineList {
   // otherwise. Lines outside the runs are equal in both.
   std::optional<std::vector<std::pair<std::size_t, std::size_t>>> linesChangedSince(
       const LineList& before) const;
+  // Whether lines [first, end) read the same here as in `before`, when both lists hold as many
+  // lines in each chunk; found from the chunks they share and the lines of those they do not.
+  bool linesAlikeSince(const LineList& before, std::size_t first, std::size_t end) const;
   bool operator==(const LineList& other) const;
   // How many bytes the joined texts of this list and `before` begin and end with alike (at most
   // the shorter text's size together), found from the chunks they share and the lines of those

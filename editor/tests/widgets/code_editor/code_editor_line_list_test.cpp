@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -189,6 +190,32 @@ TEST(CodeEditorLineList, TheAlikeEndsAreThoseOfTheJoinedTexts) {
       list.insert(list.size(), "Row");
     }
     expectEnds(list, before, "step " + std::to_string(step));
+  }
+}
+
+// Lines that read alike in a list and its copy after edits, from their shared chunks and the
+// lines of the others: an edit inside the range or a line that came or went says no.
+TEST(CodeEditorLineList, LinesAlikeSinceACopyAreThoseTheEditsLeftAsTheyWere) {
+  const LineList before = LineList::fromText(typicalText(2000));
+  struct Case {
+    const char* what;
+    std::function<void(LineList&)> edit;
+    std::size_t first, end;
+    bool alike;
+  };
+  const std::vector<Case> cases = {
+      {"no edit", [](LineList&) {}, 0, 2000, true},
+      {"a letter below the range, in its last chunk", [](LineList& l) { l.set(1000, std::string(l.at(1000)) + "x"); },
+       0, 1000, true},
+      {"a letter inside the range", [](LineList& l) { l.set(999, std::string(l.at(999)) + "x"); }, 0, 1000, false},
+      {"a line set to what it was", [](LineList& l) { l.set(10, std::string(l.at(10))); }, 0, 1000, true},
+      {"a line more below the range", [](LineList& l) { l.insert(1500, "Row"); }, 0, 1000, false},
+      {"a range past the end", [](LineList&) {}, 0, 2001, false},
+  };
+  for (const Case& c : cases) {
+    LineList after = before;
+    c.edit(after);
+    EXPECT_EQ(after.linesAlikeSince(before, c.first, c.end), c.alike) << c.what;
   }
 }
 
