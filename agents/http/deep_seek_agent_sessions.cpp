@@ -2,6 +2,7 @@
 // project and carrying a home conversation into a project the agent created.
 
 #include <algorithm>
+#include <functional>
 
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_system_prompt.h"
@@ -414,24 +415,25 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
     const std::string destination = *sessionFile_(*id);
     const std::string folder = sessionsDir_();
     std::string failure;
-    try {
-      // After the writes asked for before, which may still go to the source.
-      co_await base::EventLoop::current().blockingWorkers().runInOrder<void>([source, destination, folder, id = *id,
-                                                                             previousFolder] {
-        base::makeDirectories(base::parentPath(destination));
-        if (base::pathExists(source)) {
-          try {
-            base::renamePath(source, destination);
-          } catch (const std::exception&) {
-            // Across file systems a rename fails: copy, then remove the original.
-            base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
-            (void)base::removePath(source);
-          }
+    // After the writes asked for before, which may still go to the source. Named, not a
+    // temporary of the wait below, which gcc 12 destroys twice.
+    std::function<void()> carry = [source, destination, folder, id = *id, previousFolder] {
+      base::makeDirectories(base::parentPath(destination));
+      if (base::pathExists(source)) {
+        try {
+          base::renamePath(source, destination);
+        } catch (const std::exception&) {
+          // Across file systems a rename fails: copy, then remove the original.
+          base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
+          (void)base::removePath(source);
         }
-        base::makeDirectories(folder);
-        base::writeFileAtomically(base::joinPath(folder, "active"), id);
-        removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
-      });
+      }
+      base::makeDirectories(folder);
+      base::writeFileAtomically(base::joinPath(folder, "active"), id);
+      removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
+    };
+    try {
+      co_await base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
       if (alive.ended()) co_return;
       sessionLog_ = SessionLog::load(destination);
     } catch (const std::exception& error) {
