@@ -177,7 +177,8 @@ base::Future<void> DeepSeekAgentPlugin::writeInOrder_(SessionWrite write, std::s
   ++writesInFlight_;
   std::string error;
   try {
-    co_await base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(write));
+    base::Future<void> written = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(write));
+    co_await written;
   } catch (const std::exception& thrown) {
     error = thrown.what();
   }
@@ -386,7 +387,8 @@ base::Future<void> DeepSeekAgentPlugin::switchProjectOutsideTurn_(std::string fo
   if (alive.ended()) co_return;
   std::exception_ptr failure;
   try {
-    co_await applyProjectSwitch_(std::move(folder), handoff);
+    base::Future<void> switched = applyProjectSwitch_(std::move(folder), handoff);
+    co_await switched;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -415,8 +417,8 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
     const std::string destination = *sessionFile_(*id);
     const std::string folder = sessionsDir_();
     std::string failure;
-    // After the writes asked for before, which may still go to the source. Named, not a
-    // temporary of the wait below, which gcc 12 destroys twice.
+    // After the writes asked for before, which may still go to the source. Named, as is the
+    // future waited on: gcc 12 destroys a temporary of a co_await's expression twice.
     std::function<void()> carry = [source, destination, folder, id = *id, previousFolder] {
       base::makeDirectories(base::parentPath(destination));
       if (base::pathExists(source)) {
@@ -433,7 +435,8 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
       removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
     };
     try {
-      co_await base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
+      base::Future<void> moved = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
+      co_await moved;
       if (alive.ended()) co_return;
       sessionLog_ = SessionLog::load(destination);
     } catch (const std::exception& error) {
