@@ -258,7 +258,10 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
 
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
   // The log is read whole: what was asked to be written into it comes first.
-  if (writesInFlight_ > 0) co_await sessionWritesLanded();
+  if (writesInFlight_ > 0) {
+    base::Future<void> landed = sessionWritesLanded();
+    co_await landed;
+  }
   (void)switchTo_(id);
 }
 
@@ -289,7 +292,10 @@ base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& id) {
 base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   dropSession_();
   // The folder is read as it stands once what was asked to be written into it is there.
-  if (writesInFlight_ > 0) co_await sessionWritesLanded();
+  if (writesInFlight_ > 0) {
+    base::Future<void> landed = sessionWritesLanded();
+    co_await landed;
+  }
   std::optional<std::string> id = readActiveId(activeFile_());
   if (id && !isSafeSessionId(*id)) {
     log_("session", "ignored an active session id that is no file name", AgentLogLevel::warning);
@@ -383,7 +389,8 @@ base::Future<void> DeepSeekAgentPlugin::applyProjectSwitch_(std::string folder, 
 
 base::Future<void> DeepSeekAgentPlugin::switchProjectOutsideTurn_(std::string folder, bool handoff) {
   const base::LifetimeToken alive = alive_.token();
-  co_await acquireTurn_();
+  base::Future<void> held = acquireTurn_();
+  co_await held;
   if (alive.ended()) co_return;
   std::exception_ptr failure;
   try {
