@@ -99,6 +99,13 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     if (caret_) caret_->stop();
   }
 
+  // The caret goes when the block stops streaming, and its blink's frames with it.
+  void didUpdateView(const quillon::View&) override {
+    if (view().caret || !caret_) return;
+    caret_->stop();
+    caret_.reset();
+  }
+
   quillon::ViewRef build(quillon::BuildContext& context) override {
     quillon::ViewRef text = segmentedMarkdown_(context);
     // The same column with or without the caret: when the block stops streaming its segments keep

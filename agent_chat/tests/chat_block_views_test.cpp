@@ -123,9 +123,13 @@ TEST_F(ChatBlockViewsTest, AStreamingTextEndsInACaretUnderItThatFadesInAndOutAnd
   EXPECT_NEAR(first + caretOpacity(), 1.0, 0.05);
   postText(*agent, "a2", "Hello there", false);
   agent->conversation.erase(agent->conversation.begin());
+  agent->setPhase(std::nullopt);
   agent->publish();
   settle();
   EXPECT_FALSE(present("chat.caret"));
+  // Its blink ends with it: a chat that has stopped streaming asks for no more frames.
+  EXPECT_EQ(binding.scheduler().transientCallbackCount(), 0);
+  EXPECT_FALSE(binding.scheduler().hasScheduledFrame());
   host.render(quillon::SizedBox::shrink());
   settle();
 }

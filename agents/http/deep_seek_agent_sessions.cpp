@@ -2,6 +2,7 @@
 // project and carrying a home conversation into a project the agent created.
 
 #include <algorithm>
+#include <functional>
 
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_system_prompt.h"
@@ -176,7 +177,8 @@ base::Future<void> DeepSeekAgentPlugin::writeInOrder_(SessionWrite write, std::s
   ++writesInFlight_;
   std::string error;
   try {
-    co_await base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(write));
+    base::Future<void> written = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(write));
+    co_await written;
   } catch (const std::exception& thrown) {
     error = thrown.what();
   }
@@ -256,7 +258,10 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
 
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
   // The log is read whole: what was asked to be written into it comes first.
-  if (writesInFlight_ > 0) co_await sessionWritesLanded();
+  if (writesInFlight_ > 0) {
+    base::Future<void> landed = sessionWritesLanded();
+    co_await landed;
+  }
   (void)switchTo_(id);
 }
 
@@ -287,7 +292,10 @@ base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& id) {
 base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   dropSession_();
   // The folder is read as it stands once what was asked to be written into it is there.
-  if (writesInFlight_ > 0) co_await sessionWritesLanded();
+  if (writesInFlight_ > 0) {
+    base::Future<void> landed = sessionWritesLanded();
+    co_await landed;
+  }
   std::optional<std::string> id = readActiveId(activeFile_());
   if (id && !isSafeSessionId(*id)) {
     log_("session", "ignored an active session id that is no file name", AgentLogLevel::warning);
@@ -381,11 +389,13 @@ base::Future<void> DeepSeekAgentPlugin::applyProjectSwitch_(std::string folder, 
 
 base::Future<void> DeepSeekAgentPlugin::switchProjectOutsideTurn_(std::string folder, bool handoff) {
   const base::LifetimeToken alive = alive_.token();
-  co_await acquireTurn_();
+  base::Future<void> held = acquireTurn_();
+  co_await held;
   if (alive.ended()) co_return;
   std::exception_ptr failure;
   try {
-    co_await applyProjectSwitch_(std::move(folder), handoff);
+    base::Future<void> switched = applyProjectSwitch_(std::move(folder), handoff);
+    co_await switched;
   } catch (...) {
     failure = std::current_exception();
   }
@@ -414,24 +424,26 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
     const std::string destination = *sessionFile_(*id);
     const std::string folder = sessionsDir_();
     std::string failure;
-    try {
-      // After the writes asked for before, which may still go to the source.
-      co_await base::EventLoop::current().blockingWorkers().runInOrder<void>([source, destination, folder, id = *id,
-                                                                             previousFolder] {
-        base::makeDirectories(base::parentPath(destination));
-        if (base::pathExists(source)) {
-          try {
-            base::renamePath(source, destination);
-          } catch (const std::exception&) {
-            // Across file systems a rename fails: copy, then remove the original.
-            base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
-            (void)base::removePath(source);
-          }
+    // After the writes asked for before, which may still go to the source. Named, as is the
+    // future waited on: gcc 12 destroys a temporary of a co_await's expression twice.
+    std::function<void()> carry = [source, destination, folder, id = *id, previousFolder] {
+      base::makeDirectories(base::parentPath(destination));
+      if (base::pathExists(source)) {
+        try {
+          base::renamePath(source, destination);
+        } catch (const std::exception&) {
+          // Across file systems a rename fails: copy, then remove the original.
+          base::writeFileAtomically(destination, base::readFile(source, std::uint64_t{1} << 30));
+          (void)base::removePath(source);
         }
-        base::makeDirectories(folder);
-        base::writeFileAtomically(base::joinPath(folder, "active"), id);
-        removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
-      });
+      }
+      base::makeDirectories(folder);
+      base::writeFileAtomically(base::joinPath(folder, "active"), id);
+      removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
+    };
+    try {
+      base::Future<void> moved = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
+      co_await moved;
       if (alive.ended()) co_return;
       sessionLog_ = SessionLog::load(destination);
     } catch (const std::exception& error) {

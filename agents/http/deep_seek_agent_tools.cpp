@@ -186,7 +186,8 @@ base::Future<void> DeepSeekAgentPlugin::logResponse_(std::string message,
   const base::LifetimeToken alive = alive_.token();
   std::shared_ptr<const base::Json> built;
   try {
-    built = co_await base::runOnWorker(std::move(data));
+    base::Future<std::shared_ptr<const base::Json>> building = base::runOnWorker(std::move(data));
+    built = co_await building;
   } catch (const std::exception&) {
     // The loop ended first: nobody reads the entry.
     co_return;

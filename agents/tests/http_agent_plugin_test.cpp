@@ -728,6 +728,37 @@ TEST_F(HttpAgentPluginTest, ATurnEndsAndTheNextIsSentWhileItsSessionFileStillTak
   EXPECT_LT(question, answer);
 }
 
+// A home conversation carried into the project it made, as soon as its turn ended: the carry
+// waits for the turn's writes, so the project's log holds every record, and later turns append
+// there.
+TEST_F(HttpAgentPluginTest, AHomeConversationCarriedRightAfterItsTurnKeepsEveryRecordInTheProject) {
+  const std::string reply(300000, 'h');
+  serve(base::Json::array({textAnswer(reply), textAnswer("Blue now")}));
+  base::TempDir homeFolder{"deepseek-home-folder"};
+  auto agent = makeAgent();
+  agent->setDiscoveryWorkingDir(homeFolder.path());
+  agent->setProjectPathStream(paths.stream());
+  base::Future<void> turn = agent->sendMessage("Make me a shop");
+  runUntil([&turn] { return turn.isReady(); });
+  turn.get();
+  const std::string id = *agent->activeSessionId();
+  base::Future<bool> carried = agent->beginProjectHandoff(project.path());
+  paths.add(project.path());
+  runUntil([&carried] { return carried.isReady(); });
+  EXPECT_TRUE(carried.get());
+  finish(agent->sendMessage("Make it blue"));
+  EXPECT_EQ(agent->workingFolder(), project.path());
+  EXPECT_FALSE(base::pathExists(sessionsOf(homeFolder.path()) + "/" + id + ".jsonl"));
+  EXPECT_FALSE(base::pathExists(sessionsOf(homeFolder.path()) + "/active"));
+  EXPECT_EQ(base::readFile(sessionsOf(project.path()) + "/active"), id);
+  const std::optional<SessionLog> saved = SessionLog::load(sessionsOf(project.path()) + "/" + id + ".jsonl");
+  ASSERT_TRUE(saved);
+  const std::vector<ChatMessage> expected = {UserMessage{"Make me a shop"}, AssistantMessage{reply, std::nullopt, {}},
+                                             UserMessage{"Make it blue"}, AssistantMessage{"Blue now", std::nullopt, {}}};
+  EXPECT_EQ(saved->history(), expected);
+  EXPECT_EQ(saved->meta().title, "Make me a shop");
+}
+
 // The list follows the studio's own changes without reading the folder again: a log written
 // behind its back shows only when the project is opened again.
 TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTheFolderAgain) {

@@ -250,6 +250,24 @@ TEST_F(ClaudePluginTest, AMultiLinePromptLandsByOnePasteAndTheUsageRecordEndsThe
   finish(plugin.dispose());
 }
 
+// A reply past the size bound stops with its sentence, what came kept, and the agent is
+// interrupted rather than left writing.
+TEST_F(ClaudePluginTest, AReplyPastItsSizeBoundStopsWithItsSentenceAndInterruptsTheAgent) {
+  std::string piece;
+  while (piece.size() < 1100 * 1024) piece += "Word " + std::to_string(piece.size()) + " of a long answer. ";
+  base::Json steps = base::Json::array();
+  for (int i = 0; i < 5; ++i) steps.push_back({{"answer", piece}, {"usage", i == 4}});
+  scenario(base::Json{{"turns", {{{"steps", steps}}}}}.dump());
+  open();
+  finish(plugin.sendMessage("write at length"));
+  ASSERT_TRUE(spin([&] { return lastAgentText().find("passed 4 MB") != std::string::npos; })) << logText();
+  const std::string text = lastAgentText();
+  EXPECT_GE(text.size(), 4 * piece.size()) << "what came is kept";
+  EXPECT_EQ(text.find(piece), 0u);
+  ASSERT_TRUE(spin([&] { return !dumped("interrupt").empty(); })) << logText();
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
   scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 200}, {"answer": "part one", "usage": false},
                                      {"delay": 2500}, {"spinner": 2}, {"delay": 200},

@@ -9,6 +9,8 @@
 # - random bytes under text/event-stream: the reply so far stays, the chat says in plain words
 #   that the server sent something that is not text (not the decoder's "Invalid UTF-8"), and its
 #   Retry button asks the question again;
+# - a table of 2,000 columns and 200 KB: once it has come it is a table, its first header cells
+#   side by side and its far columns not built, and it stays so from one look to the next;
 # - a 1 MB reply, the studio ended (Control+C) as soon as its turn is over: the session file holds
 #   the question and the whole reply as its last records;
 set -euo pipefail
@@ -130,6 +132,35 @@ e2e_click_keyed "chat.retry.$id"
 e2e_wait_until 20 "the retry to ask again" asked_at_least bytes 2
 e2e_wait_until 30 "the retried turn to end" idle
 
+echo "-- a table of 2,000 columns and 200 KB shows, once it has come, as a table of the cells in view"
+send_in_background "shape table 204800"
+e2e_wait_until 20 "the table to be asked for" asked "shape table 204800"
+e2e_wait_until 30 "the turn to end" idle
+# Nothing left to draw: the chat has shown all of the reply and no scroll moves it.
+settled() { e2e_hook studio.frames | jq -e '.scheduled == false and .tickers == 0' > /dev/null; }
+# The reply shows its end: once it stands still the list is wheeled up towards the table's header
+# until a look at the window finds it; what follows is read from that one look.
+header_in_view() {
+  settled || return 1
+  e2e_hook ui.texts > "$e2e_work/texts.json" || return 1
+  jq -e 'any(.texts[]; .text == "h0")' "$e2e_work/texts.json" > /dev/null && return 0
+  e2e_scroll 100 400 -300
+  return 1
+}
+e2e_wait_until 60 "the table's header cell h0 in view" header_in_view
+# "x y" of a text shown as the whole of its view (a cell) in the look FILE, or nothing.
+box() { jq -er --arg text "$1" 'first(.texts[] | select(.text == $text)) | "\(.x) \(.y)"' "$2"; }
+read -r h0x h0y <<< "$(box h0 "$e2e_work/texts.json")"
+read -r h1x h1y <<< "$(box h1 "$e2e_work/texts.json")" || e2e_fail "the header cell h1 is not shown beside h0"
+[ "$h1y" = "$h0y" ] && [ "${h1x%.*}" -gt "${h0x%.*}" ] || e2e_fail "h1 ($h1x $h1y) is not beside h0 ($h0x $h0y)"
+! box h1999 "$e2e_work/texts.json" > /dev/null || e2e_fail "the table's last column is built, far out of view"
+! jq -e 'any(.texts[]; .text | contains("| h"))' "$e2e_work/texts.json" > /dev/null || e2e_fail "the table shows as its text"
+# A table stays as it was shown: a second look, once the studio is still again, finds the same cells.
+e2e_wait_until 30 "the studio to stand still" settled
+e2e_hook ui.texts > "$e2e_work/texts-again.json"
+[ "$(box h0 "$e2e_work/texts-again.json")" = "$h0x $h0y" ] && [ "$(box h1 "$e2e_work/texts-again.json")" = "$h1x $h1y" ] ||
+  e2e_fail "the header cells moved or went between two looks: $(jq -c '[.texts[] | select(.text | test("^h[0-9]+$"))][0:4]' "$e2e_work/texts-again.json")"
+
 echo "-- a long reply is in its session file whole though the studio is ended right after it"
 send_in_background "shape mixed 1048576"
 e2e_wait_until 20 "the long reply to be asked for" asked "shape mixed 1048576"
@@ -138,4 +169,4 @@ e2e_stop_studio
 saved=$(ls -t "$e2e_project"/.tovik/deepseek/sessions/*.jsonl | head -1)
 jq -se '[.[] | select(.type == "msg")] | .[-2].content == "shape mixed 1048576" and (.[-1].content | length) == 1048576' \
   "$saved" > /dev/null || e2e_fail "the long reply is not in $saved whole as the last record after its question"
-echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, put bytes that are not text into words with a retry, and kept a long reply whole though ended right after it."
+echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, put bytes that are not text into words with a retry, showed a wide table as a table, and kept a long reply whole though ended right after it."
