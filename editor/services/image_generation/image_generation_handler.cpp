@@ -142,17 +142,19 @@ base::Future<std::optional<project::FittedImage>> ImageGenerationHandler::fitOne
   co_return fitted;
 }
 
-base::Future<void> ImageGenerationHandler::finish_(std::shared_ptr<ImageGenerationController> controller) {
-  const std::shared_ptr<ImageGenerationSession> session = controller->sharedSession();
+base::Future<void> ImageGenerationHandler::finish_(std::weak_ptr<ImageGenerationController> shown) {
   const base::LifetimeToken alive = alive_.token();
   std::optional<base::Json> report;
   try {
-    base::Future<base::Json> reporting = session->report();
+    // The wait holds neither the controller nor its session: the session's close is what resumes
+    // it, so a hold would keep both, and this frame, for good when no close ever comes.
+    base::Future<base::Json> reporting = shown.lock()->sharedSession()->report();
     report = co_await reporting;
   } catch (...) {
     report.reset();
   }
-  if (alive.ended() || controller_ != controller) co_return;
+  const std::shared_ptr<ImageGenerationController> controller = shown.lock();
+  if (alive.ended() || !controller || controller_ != controller) co_return;
   if (wiring_.configStore) {
     const platform::ImageGenConfigStore store = wiring_.configStore();
     store.writeQuality(controller->quality());

@@ -97,7 +97,7 @@ class ImageGenerationHandler {
   base::Future<std::vector<platform::ImageReference>> resolveReferences_(std::vector<std::string> given,
                                                                          std::string root);
   base::Future<std::optional<project::FittedImage>> fitOne_(std::string path);
-  base::Future<void> finish_(std::shared_ptr<ImageGenerationController> controller);
+  base::Future<void> finish_(std::weak_ptr<ImageGenerationController> shown);
   std::string sessionId_(const std::string& root) const;
   void publishProgress_();
   void drop_();

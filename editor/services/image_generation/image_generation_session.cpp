@@ -265,11 +265,14 @@ void ImageGenerationSession::close(bool cancelled) {
 }
 
 base::Future<base::Json> ImageGenerationSession::report() {
+  const base::LifetimeToken alive = alive_.token();
   base::Future<void> closing = closed_->future();
   co_await closing;
+  if (alive.ended()) throw base::BrokenPromise();
   if (lastGeneration_) {
     base::Future<void> last = *lastGeneration_;
     co_await last;
+    if (alive.ended()) throw base::BrokenPromise();
   }
   co_return toJson();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/clock.h"
 #include "platform/client/image_gen/image_gen_request.h"
@@ -82,7 +83,8 @@ class ImageGenerationSession {
   base::Future<std::optional<AcceptedImage>> accept(GenerationAttempt attempt);
   std::optional<std::vector<std::uint8_t>> bytesOf(const GenerationAttempt& attempt) const;
   void close(bool cancelled = false);
-  // After the close and the last generation: what session.json holds.
+  // After the close and the last generation: what session.json holds. Its waiter holds no session:
+  // one freed before its close breaks the report.
   base::Future<base::Json> report();
   base::Json toJson() const;
   std::string indexMarkdown() const;
@@ -107,6 +109,7 @@ class ImageGenerationSession {
   std::shared_ptr<base::Promise<void>> closed_;
   bool closedDone_ = false;
   std::optional<base::Future<void>> lastGeneration_;
+  base::Lifetime alive_;
 };
 
 // The extension a picture's MIME type is written with ("bin" for an unknown one).
