@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/entry/detached_views.h"
+#include "app/entry/display_lost.h"
 #include "app/entry/start_display.h"
 #include "app/entry/x_server_answer.h"
 #include "app/window/studio_platform.h"
@@ -65,6 +66,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   std::string error;
   const StartDisplay display = startDisplay();
   askVideoLayerForStartDisplay(display);
+  endTheProcessWhenTheDisplayIsLost();
   std::unique_ptr<quillon::WindowHost> window = openWindowOn(display, {"TOVIK", {kWidth, kHeight}, 1, true}, error);
   if (!window) {
     std::fprintf(stderr, "tovik_studio: no window could be opened on the display %s: %s\n",

@@ -11,6 +11,12 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" app-update-e2e
+# The sanitized program is about 1.7 GB even without its debug information, and the cycle keeps
+# five copies of it (two installations, the signed blob, the archive and what is unpacked).
+if [ "$e2e_sanitized" = 1 ]; then
+  echo "Not run with the sanitizers: the cycle would copy the $(du -h "$e2e_studio" | cut -f1) program five times."
+  exit 77
+fi
 build=$e2e_build work=$e2e_work
 signer="$build/tools/content_signer/tovik_content_signer"
 server_pid=

@@ -29,7 +29,7 @@ answered="$e2e_work/state.json"
 ask_state() { e2e_state > "$answered" || e2e_fail "the studio stopped answering with the long document open"; }
 # watch_until SECONDS WHAT JQ: asks the state until it makes the filter true; every ask must be answered.
 watch_until() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1 * e2e_patience))
   while ask_state && ! jq -e "$3" "$answered" > /dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$2"
     sleep 0.2

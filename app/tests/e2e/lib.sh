@@ -32,6 +32,12 @@ e2e_init() {
   export TOVIK_MCP_PORT=${TOVIK_MCP_PORT-0}
   unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
   e2e_access="$HOME/.tovik/debug-control.json"
+  # A studio built with the sanitizers runs several times slower: every wait gets that much
+  # longer (it still ends as soon as what it waits for holds).
+  e2e_sanitized=0 e2e_patience=1
+  if readelf -d "$e2e_studio" 2>/dev/null | grep -q 'libasan'; then
+    e2e_sanitized=1 e2e_patience=${E2E_SANITIZED_PATIENCE:-4}
+  fi
 }
 
 # A program built with the address sanitizer checks for leaks as it exits, which takes it several
@@ -86,7 +92,7 @@ e2e_fail() {
 e2e_wait_until() {
   local seconds=$1 what=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
+  local deadline=$((SECONDS + seconds * ${e2e_patience:-1}))
   while ! "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
     if [ -n "$e2e_studio_pid" ] && ! kill -0 "$e2e_studio_pid" 2>/dev/null; then
@@ -103,7 +109,7 @@ e2e_wait_until() {
 # e2e_poll SECONDS COMMAND...: like e2e_wait_until, but answers false after SECONDS instead of
 # failing: for a control that may not be built yet.
 e2e_poll() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1 * ${e2e_patience:-1}))
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || return 1

@@ -71,9 +71,12 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
         std::make_shared<quillon::PixelBufferTexture>([source](size_t, size_t) -> const quillon::PixelBuffer* {
           if (!source->frame) return nullptr;
           source->copying = source->frame;
+          // The buffer is the source's own: its release holding the source would keep both, and
+          // the last frame's pixels, for good.
+          FrameSource* copied = source.get();
           source->buffer = quillon::PixelBuffer{source->copying->rgba.data(), static_cast<size_t>(source->copying->width),
                                                 static_cast<size_t>(source->copying->height),
-                                                quillon::PixelBufferFormat::rgba, 0, [source] { source->copying.reset(); }};
+                                                quillon::PixelBufferFormat::rgba, 0, [copied] { copied->copying.reset(); }};
           return &source->buffer;
         }));
     quillon::TextureRegistrar* textures = view().textures;

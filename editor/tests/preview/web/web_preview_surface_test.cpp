@@ -316,11 +316,14 @@ TEST(WebPreviewSurface, ShowsThePageScaledIntoItsBox) {
         shown.host->pump();
       });
   EXPECT_TRUE(shown.temporaries.holdsAProfile());
+  const std::weak_ptr<const WebPreviewFrame> lastFrame = WebPreviewPage::current()->latestFrame();
   shown.host->setRootView(quillon::makeView<quillon::Text>("gone"));
   shown.host->pump();
   EXPECT_EQ(WebPreviewPage::current(), nullptr);
   // The view's browser goes with it, and so does its profile.
   pumpUntil(shown.loop, [&] { return !shown.temporaries.holdsAProfile(); });
+  // Nothing keeps the last frame's pixels once the view is gone.
+  EXPECT_TRUE(lastFrame.expired());
 }
 
 }  // namespace web_preview_surface_test
