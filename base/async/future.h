@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,9 +43,10 @@ class FutureStateBase {
   void whenDone(Task callback) {
     if (done_) {
       EventLoop::current().scheduleMicrotask(std::move(callback));
-    } else {
-      callbacks_.push_back(std::move(callback));
+      return;
     }
+    if (callbacks_.empty()) bindToCurrentLoop();
+    callbacks_.push_back(std::move(callback));
   }
 
   void setError(std::exception_ptr error) {
@@ -56,15 +58,30 @@ class FutureStateBase {
   void finish() {
     done_ = true;
     if (callbacks_.empty()) return;
+    if (loopThread_ == std::this_thread::get_id() && loop_.expired()) {
+      // The loop they wait on has ended: a waiting coroutine goes with its frame and what its
+      // locals hold, rather than being kept or resumed on a later loop.
+      std::vector<Task> dropped = std::exchange(callbacks_, {});
+      return;
+    }
     EventLoop& loop = EventLoop::current();
     for (Task& callback : callbacks_) loop.scheduleMicrotask(std::move(callback));
     callbacks_.clear();
   }
 
  private:
+  void bindToCurrentLoop() {
+    EventLoop* loop = EventLoop::currentOrNull();
+    loop_ = loop ? loop->lifetime() : std::weak_ptr<const void>();
+    loopThread_ = loop ? std::this_thread::get_id() : std::thread::id();
+  }
+
   bool done_ = false;
   std::exception_ptr error_;
   std::vector<Task> callbacks_;
+  // The loop the continuations were registered on, and its thread: only there may they go.
+  std::weak_ptr<const void> loop_;
+  std::thread::id loopThread_;
 };
 
 template <class T>
@@ -221,7 +238,9 @@ class PromiseBase {
 
   void setError(std::exception_ptr error) {
     checkPending();
-    state_->setError(std::move(error));
+    // Held here: what the completion frees may own this promise.
+    std::shared_ptr<FutureState<T>> state = state_;
+    state->setError(std::move(error));
   }
 
  protected:
@@ -253,7 +272,8 @@ class Promise : public detail::PromiseBase<T> {
  public:
   void setValue(T value) {
     this->checkPending();
-    this->state_->setValue(std::move(value));
+    std::shared_ptr<detail::FutureState<T>> state = this->state_;
+    state->setValue(std::move(value));
   }
 };
 
@@ -262,7 +282,8 @@ class Promise<void> : public detail::PromiseBase<void> {
  public:
   void setValue() {
     checkPending();
-    state_->setValue();
+    std::shared_ptr<detail::FutureState<void>> state = state_;
+    state->setValue();
   }
 };
 

@@ -250,6 +250,60 @@ TEST(FutureEndTest, CoroutinesStillWaitingWhenTheirLoopEndsAreFreed) {
   }
 }
 
+Future<void> marksWhenResumed(Future<int> never, bool* freed, bool* resumed) {
+  FreedFlag flag{freed};
+  try {
+    co_await never;
+  } catch (...) {
+  }
+  *resumed = true;
+}
+
+Future<void> waitsOnOneThatMarks(Future<int> never, bool* innerFreed, bool* outerFreed, bool* resumed) {
+  FreedFlag flag{outerFreed};
+  Future<void> inner = marksWhenResumed(std::move(never), innerFreed, resumed);
+  co_await inner;
+}
+
+// A promise kept by an owner that outlives the loop (a cache, a later test's fixture) is broken
+// after it: with no loop on the thread, or with another loop there by then.
+TEST(FutureEndTest, CoroutinesWaitingOnAPromiseBrokenAfterTheirLoopAreFreed) {
+  struct Case {
+    const char* name;
+    bool nested;
+    bool laterLoop;
+  };
+  for (const Case& c : {Case{"no loop left", false, false}, Case{"no loop left, nested", true, false},
+                        Case{"a later loop", false, true}, Case{"a later loop, nested", true, true}}) {
+    SCOPED_TRACE(c.name);
+    bool innerFreed = false;
+    bool outerFreed = false;
+    bool resumed = false;
+    bool thenRan = false;
+    auto promise = std::make_unique<Promise<int>>();
+    {
+      EventLoop loop;
+      Future<int> never = promise->future();
+      Future<void> waiting = c.nested ? waitsOnOneThatMarks(never, &innerFreed, &outerFreed, &resumed)
+                                      : marksWhenResumed(never, &innerFreed, &resumed);
+      detach(never.then([&thenRan](int) { thenRan = true; }));
+      loop.runUntilIdle();
+    }
+    EXPECT_FALSE(innerFreed);
+    if (c.laterLoop) {
+      EventLoop later;
+      promise.reset();
+      later.runUntilIdle();
+    } else {
+      promise.reset();
+    }
+    EXPECT_TRUE(innerFreed);
+    EXPECT_EQ(outerFreed, c.nested);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(thenRan);
+  }
+}
+
 TEST(FutureEndTest, AwaitingWithoutALoopThrowsIntoTheCoroutine) {
   Promise<int> promise;
   Future<int> pending = promise.future();

@@ -165,17 +165,22 @@ std::vector<TovikElementPtr> TovikElement::childElements() const {
 
 TovikMacrosElement* TovikElement::getMacrosElement(const std::string& macroName) const {
   for (const TovikElement* element = this; element; element = element->parent) {
-    if (element->isMultiChildKind()) {
-      // A multi-child element looks among its own children first.
-      for (const auto& child : static_cast<const TovikMultiChildElement*>(element)->children) {
-        if (child->kind() == TovikElementKind::macros && child->name == macroName) {
-          return static_cast<TovikMacrosElement*>(child.get());
-        }
+    if (TovikMacrosElement* macros = element->macrosDefinedHere(macroName)) return macros;
+  }
+  return nullptr;
+}
+
+TovikMacrosElement* TovikElement::macrosDefinedHere(const std::string& macroName) const {
+  if (isMultiChildKind()) {
+    // A multi-child element looks among its own children first.
+    for (const auto& child : static_cast<const TovikMultiChildElement*>(this)->children) {
+      if (child->kind() == TovikElementKind::macros && child->name == macroName) {
+        return static_cast<TovikMacrosElement*>(child.get());
       }
     }
-    if (const TovikValue* value = element->params.find(macroName)) {
-      if (auto* macros = value->objectPtr<TovikMacrosElement>()) return macros;
-    }
+  }
+  if (const TovikValue* value = params.find(macroName)) {
+    if (auto* macros = value->objectPtr<TovikMacrosElement>()) return macros;
   }
   return nullptr;
 }

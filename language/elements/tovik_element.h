@@ -129,6 +129,8 @@ class TovikElement : public TovikContext {
   virtual void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const;
   // The macro definition of that exact name (with its "@") visible from here, or null.
   virtual TovikMacrosElement* getMacrosElement(const std::string& name) const;
+  // The definition of that name among this element's own children or parameters, or null.
+  TovikMacrosElement* macrosDefinedHere(const std::string& name) const;
   // A token of a line: the name when the element has none, else the value of `pendingKey` (which
   // it takes) or a positional value. The key waiting for its value belongs to the line being
   // read, not to the element, which keeps no room for it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <thread>
 
 #include "language/elements/tovik_element_arena.h"
@@ -161,12 +162,62 @@ void TovikRootElement::registerFutureLoadingElement(
   pendingUsages.push_back(placeholder);
 }
 
-TovikRootElement& TovikRootElement::topmostRoot() {
-  TovikRootElement* top = this;
-  while (top->parent && top->parent->kind() == TovikElementKind::root) {
-    top = static_cast<TovikRootElement*>(top->parent);
+TovikRootElement& TovikRootElement::topmostRoot() { return const_cast<TovikRootElement&>(topmost()); }
+
+const TovikRootElement* TovikRootElement::importingRoot() const {
+  return parent && parent->kind() == TovikElementKind::root ? static_cast<const TovikRootElement*>(parent) : nullptr;
+}
+
+const TovikRootElement& TovikRootElement::topmost() const {
+  if (!topmost_ || topmostFor_ != parent) {
+    const TovikRootElement* importer = importingRoot();
+    topmost_ = importer ? &importer->topmost() : this;
+    topmostFor_ = parent;
   }
-  return *top;
+  return *topmost_;
+}
+
+void TovikRootElement::setLoadingImports(bool loading) {
+  loadingImports_ = loading;
+  macrosFound_.clear();
+  childMacrosIndexed_ = 0;
+}
+
+TovikMacrosElement* TovikRootElement::getMacrosElement(const std::string& name) const {
+  const TovikRootElement* importer = importingRoot();
+  if (!importer) return macrosFromTopmost(name);
+  if (TovikMacrosElement* own = macrosDefinedHere(name)) return own;
+  if (TovikMacrosElement* below = importer->macrosBelowTopmost(name)) return below;
+  return topmost().macrosFromTopmost(name);
+}
+
+TovikMacrosElement* TovikRootElement::macrosBelowTopmost(const std::string& name) const {
+  const TovikRootElement* importer = importingRoot();
+  if (!importer) return nullptr;
+  const auto find = [&] {
+    TovikMacrosElement* own = macrosDefinedHere(name);
+    return own ? own : importer->macrosBelowTopmost(name);
+  };
+  if (!loadingImports_) return find();
+  auto [it, added] = macrosFound_.try_emplace(name, nullptr);
+  if (added) it->second = find();
+  return it->second;
+}
+
+TovikMacrosElement* TovikRootElement::macrosFromTopmost(const std::string& name) const {
+  if (!loadingImports_) return TovikElement::getMacrosElement(name);
+  // Imports only add children here meanwhile; the first of a name stays the first.
+  for (; childMacrosIndexed_ < children.size(); ++childMacrosIndexed_) {
+    const TovikElementPtr& child = children[childMacrosIndexed_];
+    if (child->kind() == TovikElementKind::macros && child->name.has_value()) {
+      macrosFound_.try_emplace(*child->name, static_cast<TovikMacrosElement*>(child.get()));
+    }
+  }
+  if (auto it = macrosFound_.find(name); it != macrosFound_.end()) return it->second;
+  if (const TovikValue* value = params.find(name)) {
+    if (auto* macros = value->objectPtr<TovikMacrosElement>()) return macros;
+  }
+  return parent ? parent->getMacrosElement(name) : nullptr;
 }
 
 void TovikRootElement::registerImports(const TovikElement& importElement,
@@ -227,21 +278,23 @@ void TovikRootElement::applyImportMacrosAndParams(const std::shared_ptr<TovikRoo
 std::string TovikRootElement::normalizePath(const std::string& importingPath, const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) {
-    std::string joined = importingPath + "/" + path;
-    std::vector<std::string> kept;
+    // Segments are views into the joined path: an import chain's paths grow with its depth.
+    const std::string joined = importingPath + "/" + path;
+    std::vector<std::string_view> kept;
     std::size_t from = 0;
     while (from <= joined.size()) {
       std::size_t slash = joined.find('/', from);
       if (slash == std::string::npos) slash = joined.size();
-      std::string segment = joined.substr(from, slash - from);
+      const std::string_view segment = std::string_view(joined).substr(from, slash - from);
       if (segment == "..") {
         if (!kept.empty()) kept.pop_back();
       } else if (!segment.empty() && segment != ".") {
-        kept.push_back(std::move(segment));
+        kept.push_back(segment);
       }
       from = slash + 1;
     }
     std::string out;
+    out.reserve(joined.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
       if (i) out += '/';
       out += kept[i];

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "language/elements/tovik_element_arena.h"
@@ -32,6 +33,12 @@ class TovikRootElement : public TovikMultiChildElement {
 
   void registerFutureLoadingElement(const std::shared_ptr<TovikFutureLoadingElement>& placeholder);
   bool hasPendingUsages() const { return !pendingUsages.empty(); }
+
+  // A document's imports find the definitions of the documents that import it, up to the topmost.
+  TovikMacrosElement* getMacrosElement(const std::string& name) const override;
+  // While a document's imports load its own lines and parameters stay as they are and the topmost
+  // root's children only grow, so what its imports look up through it is remembered until then.
+  void setLoadingImports(bool loading);
 
   // Imports, all answered by the topmost root.
   TovikRootElement& topmostRoot();
@@ -108,6 +115,20 @@ class TovikRootElement : public TovikMultiChildElement {
   std::size_t expandedElements_ = 0;
   bool expansionRefused_ = false;
   std::size_t importCursor_ = 0;
+
+  const TovikRootElement& topmost() const;
+  const TovikRootElement* importingRoot() const;
+  TovikMacrosElement* macrosBelowTopmost(const std::string& name) const;
+  TovikMacrosElement* macrosFromTopmost(const std::string& name) const;
+  // The topmost root, found once for the parent it was found through: an import chain is walked
+  // for every line and every import otherwise.
+  mutable const TovikRootElement* topmost_ = nullptr;
+  mutable const TovikElement* topmostFor_ = nullptr;
+  bool loadingImports_ = false;
+  // Remembered while the imports load: below the topmost, the definitions found from this root
+  // up; on the topmost, the first definition among its children, as far as `childMacrosIndexed_`.
+  mutable std::unordered_map<std::string, TovikMacrosElement*> macrosFound_;
+  mutable std::size_t childMacrosIndexed_ = 0;
 };
 
 using TovikRootElementPtr = std::shared_ptr<TovikRootElement>;

@@ -42,6 +42,11 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   const bool keptAfterwards =
       !root || detached || root->keepsReplacedElements || namedByDisplacedObject || isChainLast;
   if (!keptAfterwards) handParametersTo(*container);
+  // Still held outside the tree, this element names its parent, which a container may replace in
+  // its turn: that parent is kept then, so the name never outlives what it names.
+  const bool heldOutside = keptAfterwards || kind() == TovikElementKind::futureLoading;
+  if (heldOutside && parent && parent->isSingleChildKind())
+    static_cast<TovikSingleChildElement*>(parent)->namedByDisplacedObject = true;
   putInPlaceOf(*this, container);
   TovikElementPtr oldChild = std::move(child);
   child.reset();

@@ -15,8 +15,9 @@ class TovikSingleChildElement : public TovikElement {
   void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
 
   // Something outside the tree still names this element, so a container that takes its place
-  // keeps it: an object parameter that a later line of the same name displaced, or a chain
-  // whose next line goes under it. Declared first, they sit in the room after the base's flags.
+  // keeps it: an object parameter that a later line of the same name displaced, a child that left
+  // the tree but is still held (a usage waiting for its macro), or a chain whose next line goes
+  // under it. Declared first, they sit in the room after the base's flags.
   bool namedByDisplacedObject = false;
   bool isChainLast = false;
 

@@ -382,6 +382,21 @@ bool resolveFutureLoadingElement(TovikRootElement& root,
   return true;
 }
 
+// Marks a document as loading its imports for as long as they load, also when one fails.
+class ImportsLoading {
+ public:
+  explicit ImportsLoading(TovikRootElement& root) : root_(&root) { root.setLoadingImports(true); }
+  ImportsLoading(const ImportsLoading&) = delete;
+  ImportsLoading& operator=(const ImportsLoading&) = delete;
+  ~ImportsLoading() { end(); }
+  void end() {
+    if (root_) std::exchange(root_, nullptr)->setLoadingImports(false);
+  }
+
+ private:
+  TovikRootElement* root_;
+};
+
 }  // namespace
 
 TovikElementPtr parseDocumentLines(TovikContentIterator& reader, TovikRootElement& rootElement,
@@ -588,6 +603,7 @@ base::Future<TovikRootElementPtr> TovikElementParser::loadImportsOf(TovikRootEle
   if (root->isNeededLoadingImports()) {
     auto nextPath = [&]() { return root->firstNeededImport(); };
     std::optional<std::string> path = nextPath();
+    ImportsLoading loading(*root);
     while (path) {
       std::optional<std::string> loaded;
       if (root->topmostRoot().imports.size() <= kMaxImports) loaded = co_await loader(*path);
@@ -601,6 +617,7 @@ base::Future<TovikRootElementPtr> TovikElementParser::loadImportsOf(TovikRootEle
       }
       path = nextPath();
     }
+    loading.end();
     expandMacroUsages(*root, observer);
   }
   co_return root;

@@ -188,6 +188,26 @@ TEST(ParserImports, CyclesLoadEachPathOnce) {
   }
 }
 
+// Imports listed together load one under the other: each finds the definitions of the documents
+// it was loaded under, nearest first, then those the documents loaded before it gave the topmost.
+TEST(ParserImports, ImportedDocumentsFindTheNearestDefinition) {
+  for (bool async : {false, true}) {
+    FakeLoader fake;
+    fake.async = async;
+    fake.documents["x"] = "@Card\n  Text x\n";
+    fake.documents["y"] = "@FromY\n  Box\n    $Card\n    $FromZ\n";
+    fake.documents["z"] = "@FromZ\n  Text z\n";
+    auto root = runParse(fake, "import x y z\n@Card\n  Text main\n$FromY\n$Card\n", "main");
+    EXPECT_FALSE(root->hasPendingUsages());
+    ASSERT_GE(root->children.size(), 4u);
+    // The Card of x, under which y was loaded, and the FromZ that z gave the topmost before y ended.
+    EXPECT_EQ(dumpTree(*root->children[2]),
+              "[Box[]]\n  [Macros]\n    [Text] params: {0: \"x\"}\n  [Macros]\n    [Text] params: {0: \"z\"}\n")
+        << async;
+    EXPECT_EQ(dumpTree(*root->children[3]), "[Text] params: {0: \"main\"}\n") << async;
+  }
+}
+
 TEST(ParserImports, MissingImportAndUnresolvedUsagesAreReported) {
   FakeLoader fake;
   Observer observer;

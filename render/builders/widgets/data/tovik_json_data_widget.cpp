@@ -52,15 +52,21 @@ class TovikJsonDataWidgetState : public TovikSlotState {
     tovikWriteAttributeVariable(now.outputs.loaded, TovikValue(false), TovikNotify::silently);
     tovikWriteAttributeVariable(now.outputs.error, TovikValue(), TovikNotify::silently);
     const base::LifetimeToken alive = alive_.token();
-    auto landed = [this, alive, generation](std::optional<std::string> text) {
-      if (alive.ended() || generation != generation_) return;
-      apply(text);
-    };
-    tovikWhenDone(TovikJsonDataBuilder::memoLoad(now.loader, now.path, now.scopeKey), landed,
-                  [landed](std::exception_ptr) mutable { landed(std::nullopt); });
+    // The lifetime first: the generation is this state's.
+    const auto stale = [this, alive, generation] { return alive.ended() || generation != generation_; };
+    // A failed load is told by a null text, with no empty optional made on its road: gcc 12
+    // warns of the string such a temporary never held.
+    tovikWhenDone(
+        TovikJsonDataBuilder::memoLoad(now.loader, now.path, now.scopeKey),
+        [this, stale](std::optional<std::string> text) {
+          if (!stale()) apply(text ? &*text : nullptr);
+        },
+        [this, stale](std::exception_ptr) {
+          if (!stale()) apply(nullptr);
+        });
   }
 
-  void apply(const std::optional<std::string>& text) {
+  void apply(const std::string* text) {
     const auto& now = widget();
     const std::string quoted = "\"" + now.path + "\"";
     if (!text) {
