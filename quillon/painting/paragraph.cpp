@@ -575,17 +575,15 @@ void Paragraph::layout(double width) {
   const int lines = pango_layout_get_line_count(d.layout);
   d.shownLines = d.style.maxLines ? std::min(lines, std::max(1, *d.style.maxLines)) : lines;
   d.exceeded = (d.style.maxLines && lines > *d.style.maxLines) || pango_layout_is_ellipsized(d.layout);
-  d.unwrapped = !finite || !wraps;
-  // Short text the width did not wrap lies as it does unbounded: its measure is that of these
-  // lines, with no second shaping of it unbounded. Spacing widens text after its shaping, so
-  // spaced text is measured on its own.
-  if (!d.unwrapped && !d.spaced && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds()) {
-    d.unwrapped = true;
-    if (!d.maxIntrinsic) {
-      PangoRectangle logical;
-      pango_layout_get_extents(d.layout, nullptr, &logical);
-      d.maxIntrinsic = fromPango(logical.width);
-    }
+  // Text laid out unbounded, and short text the width did not wrap, lies as it does unbounded: its
+  // measure is that of these lines, with no second shaping of it unbounded. Spacing widens text
+  // after its shaping, so spaced text is measured on its own.
+  d.unwrapped = !finite || !wraps ||
+                (!d.spaced && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds());
+  if (d.unwrapped && !d.spaced && !d.exceeded && !d.maxIntrinsic) {
+    PangoRectangle logical;
+    pango_layout_get_extents(d.layout, nullptr, &logical);
+    d.maxIntrinsic = fromPango(logical.width);
   }
 }
 

@@ -513,17 +513,21 @@ TEST(RenderParagraph, TextAWidthWrapsNowhereIsMeasuredFromThatLayoutAsUnbounded)
       styled,
   };
   PipelineOwner owner;
+  ParagraphStyle oneLine;
+  oneLine.softWrap = false;
   for (const TextSpan& text : texts) {
     const std::string name = text.toPlainText();
     Paragraph unbounded(text, ParagraphStyle{});
     const double measure = unbounded.maxIntrinsicWidth();
     unbounded.layout(kInfinity);
-    Paragraph wide(text, ParagraphStyle{});
-    wide.layout(measure + 500);
-    EXPECT_TRUE(wide.liesUnwrapped()) << name;
-    EXPECT_DOUBLE_EQ(wide.maxIntrinsicWidth(), measure) << name;
-    EXPECT_EQ(wide.lineCount(), unbounded.lineCount()) << name;
-    EXPECT_DOUBLE_EQ(wide.height(), unbounded.height()) << name;
+    for (const ParagraphStyle& style : {ParagraphStyle{}, oneLine}) {
+      Paragraph wide(text, style);
+      wide.layout(measure + 500);
+      EXPECT_TRUE(wide.liesUnwrapped()) << name;
+      EXPECT_DOUBLE_EQ(wide.maxIntrinsicWidth(), measure) << name << (style.softWrap ? "" : ", not wrapping");
+      EXPECT_EQ(wide.lineCount(), unbounded.lineCount()) << name;
+      EXPECT_DOUBLE_EQ(wide.height(), unbounded.height()) << name;
+    }
     if (text.toPlainText().find(' ') != std::string::npos) {
       Paragraph narrow(text, ParagraphStyle{});
       narrow.layout(measure / 2);
