@@ -35,8 +35,9 @@ constexpr std::size_t kShownBytesPerFrame = 64 * 1024;
 constexpr std::size_t kSegmentsPerGroup = 16;
 // A part made further than this many screens above the end of the text stands as an estimate of
 // its height until it comes near the screen: the chat follows the end, and what is far above it
-// needs no layout in that frame.
-constexpr double kBuiltScreensFromTheEnd = 3;
+// needs no layout in that frame. Two screens from the end is one above the view, where a part that
+// was laid out is kept built.
+constexpr double kBuiltScreensFromTheEnd = 2;
 
 // The width the text was last laid out at and the height of the list it scrolls in, or a guess
 // before the first layout.

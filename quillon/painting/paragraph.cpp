@@ -234,6 +234,17 @@ struct Paragraph::Impl {
   bool spaced = false;
   int widestSpacing = 0;
   double measureUnbounded() const;
+  // The last layout's lines are those of the text unbounded.
+  bool unwrapped = false;
+  // Whether every line of the layout ends at a line end of the text or at its end.
+  bool endsOnlyAtLineEnds() const {
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+      const auto* line = static_cast<const PangoLayoutLine*>(l->data);
+      const size_t end = size_t(line->start_index + line->length);
+      if (end < text.size() && text[end] != '\n' && text[end] != '\r') return false;
+    }
+    return true;
+  }
   int shownLines = 0;  // lines within maxLines
   bool exceeded = false;
   // Word spacing still to be applied after each shaping, and the layout serial it was applied at.
@@ -564,7 +575,19 @@ void Paragraph::layout(double width) {
   const int lines = pango_layout_get_line_count(d.layout);
   d.shownLines = d.style.maxLines ? std::min(lines, std::max(1, *d.style.maxLines)) : lines;
   d.exceeded = (d.style.maxLines && lines > *d.style.maxLines) || pango_layout_is_ellipsized(d.layout);
+  // Text laid out unbounded, and short text the width did not wrap, lies as it does unbounded: its
+  // measure is that of these lines, with no second shaping of it unbounded. Spacing widens text
+  // after its shaping, so spaced text is measured on its own.
+  d.unwrapped = !finite || !wraps ||
+                (!d.spaced && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds());
+  if (d.unwrapped && !d.spaced && !d.exceeded && !d.maxIntrinsic) {
+    PangoRectangle logical;
+    pango_layout_get_extents(d.layout, nullptr, &logical);
+    d.maxIntrinsic = fromPango(logical.width);
+  }
 }
+
+bool Paragraph::liesUnwrapped() const { return impl_->unwrapped; }
 
 double Paragraph::width() const {
   return std::isfinite(impl_->layoutWidth) ? impl_->layoutWidth : longestLine();

@@ -81,6 +81,9 @@ class Paragraph {
   int lineCount() const;
   // Whether a line the width ended falls inside a word (where the text offers no line break).
   bool breaksInsideWord() const;
+  // Whether the lines it was last laid out in are those it has unbounded: the width ended none of
+  // them and nothing was cut.
+  bool liesUnwrapped() const;
   std::vector<LineMetrics> computeLineMetrics() const;
 
   // Top of the caret before the code unit at `offset`, and its height.

@@ -184,8 +184,9 @@ void RenderParagraph::performLayout() {
     return;
   }
   if (liesAsUnbounded(config_, p, maxWidth)) {
-    // Laid out at a width, it would be shaped again for the same lines.
-    layOut(p, kInfinity);
+    // Laid out at a width, it would be shaped again for the same lines; text that a width broke
+    // nowhere already lies in them.
+    if (!p.liesUnwrapped()) layOut(p, kInfinity);
     double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
     if (config_.textWidthBasis == TextWidthBasis::longestLine)
       width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);

@@ -496,6 +496,56 @@ TEST(RenderParagraph, TextThatNeverWrapsIsShapedOnceForEveryLayoutAndMeasureOfIt
   owner.setRootNode(nullptr);
 }
 
+// Text that a width wraps nowhere is measured from that layout, with no shaping of it unbounded:
+// its measure, lines and height are those an unbounded shaping gives, for scripts, spans and hard
+// line ends alike; a width that wraps it leaves the measure to the unbounded shaping.
+TEST(RenderParagraph, TextAWidthWrapsNowhereIsMeasuredFromThatLayoutAsUnbounded) {
+  TextSpan styled{"Plain, ", {}, {TextSpan{"bold", {}, {}}, TextSpan{" and code", {}, {}}}};
+  styled.children[0].style.fontWeight = FontWeight{700};
+  styled.children[1].style.fontFamily = "monospace";
+  const TextSpan texts[] = {
+      TextSpan{"Name", {}, {}},
+      TextSpan{"Some words about part 7, with code and a link.", {}, {}},
+      TextSpan{"two\nlines\r\nand a third", {}, {}},
+      TextSpan{"مرحبا بالعالم", {}, {}},
+      TextSpan{"日本語のテキスト", {}, {}},
+      TextSpan{"emoji 👍🏽 text\ttabbed  ", {}, {}},
+      styled,
+  };
+  PipelineOwner owner;
+  ParagraphStyle oneLine;
+  oneLine.softWrap = false;
+  for (const TextSpan& text : texts) {
+    const std::string name = text.toPlainText();
+    Paragraph unbounded(text, ParagraphStyle{});
+    const double measure = unbounded.maxIntrinsicWidth();
+    unbounded.layout(kInfinity);
+    for (const ParagraphStyle& style : {ParagraphStyle{}, oneLine}) {
+      Paragraph wide(text, style);
+      wide.layout(measure + 500);
+      EXPECT_TRUE(wide.liesUnwrapped()) << name;
+      EXPECT_DOUBLE_EQ(wide.maxIntrinsicWidth(), measure) << name << (style.softWrap ? "" : ", not wrapping");
+      EXPECT_EQ(wide.lineCount(), unbounded.lineCount()) << name;
+      EXPECT_DOUBLE_EQ(wide.height(), unbounded.height()) << name;
+    }
+    if (text.toPlainText().find(' ') != std::string::npos) {
+      Paragraph narrow(text, ParagraphStyle{});
+      narrow.layout(measure / 2);
+      EXPECT_FALSE(narrow.liesUnwrapped()) << name;
+      EXPECT_DOUBLE_EQ(narrow.maxIntrinsicWidth(), measure) << name;
+    }
+    // As a box: as wide as its measure, and given that width it keeps its lines.
+    RenderParagraph box(text);
+    owner.setRootNode(&box);
+    box.layout(BoxConstraints{0, measure + 500, 0, kInfinity}, ParentUsesSize::yes);
+    EXPECT_DOUBLE_EQ(box.size().width, std::ceil(measure)) << name;
+    EXPECT_DOUBLE_EQ(box.size().height, unbounded.height()) << name;
+    box.layout(BoxConstraints{0, std::ceil(measure), 0, kInfinity}, ParentUsesSize::yes);
+    EXPECT_EQ(box.paragraph().lineCount(), unbounded.lineCount()) << name;
+    owner.setRootNode(nullptr);
+  }
+}
+
 TEST(RenderImage, SizesFromImageAndConfig) {
   Image image = Image::create(40, 20);
   image.fill(Color(0xFFFF0000));
