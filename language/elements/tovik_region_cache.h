@@ -26,7 +26,9 @@ class TovikRegionCache {
   // them are kept.
   static constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
   static constexpr std::size_t kRegionAlignment = 16 * 1024;
-  static constexpr std::size_t kHeldBytes = 64 * 1024 * 1024;
+  // Kept small: a letter on a line that heads much of a large document re-parses all of it, and
+  // what the cache keeps of the dropped trees is held beside the live ones until typing stops.
+  static constexpr std::size_t kHeldBytes = 16 * 1024 * 1024;
   static constexpr std::chrono::milliseconds kDefaultHold{5000};
 
   // The process's cache: arenas are made and dropped on any thread. Never destroyed, as
