@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "agent_tools/mcp/mcp_protocol.h"
 #include "agent_tools/mcp/mcp_request_guard.h"
@@ -14,6 +15,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_end_watch.h"
 #include "base/loop/loop_thread.h"
+#include "base/loop/short_time_slices.h"
 #include "base/loop/timer.h"
 
 namespace tovik::agent_tools {
@@ -42,6 +44,31 @@ struct ProtocolSide {
   std::uint64_t lastCall = 0;
   // The listing answered here while it is that of the disk.
   ListingSnapshot listing;
+  // Calls answered here, not yet told to the studio's loop.
+  struct Answered {
+    std::function<void(const std::string& name, const base::Json& args)> announce;
+    std::string name;
+    base::Json args;
+  };
+  std::vector<Answered> answered;
+  base::Timer tellAnswered;
+
+  // Told once this turn's replies are written: the studio's thread is not woken ahead of them, and
+  // calls answered in one turn wake it once.
+  void answeredHere(const std::shared_ptr<base::LoopMailbox>& studio, Answered call) {
+    answered.push_back(std::move(call));
+    if (!tellAnswered.isActive())
+      tellAnswered = base::Timer(base::Duration::zero(), [this, studio] { tellStudio(*studio); });
+  }
+  // Before a call goes to the studio's loop too, so that the registry hears of calls in order.
+  void tellStudio(base::LoopMailbox& studio) {
+    tellAnswered.cancel();
+    if (answered.empty()) return;
+    (void)studio.post([calls = std::move(answered)] {
+      for (const Answered& call : calls) call.announce(call.name, call.args);
+    });
+    answered.clear();
+  }
 
   void complete(std::uint64_t id, ToolOutcome outcome) {
     auto waiting = calls.find(id);
@@ -101,9 +128,10 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
     if (!side) return base::makeReadyFuture(unknownToolResult(name));
     if (std::shared_ptr<const base::Json> listed = side->listing.answer(name)) {
       if (const auto& announce = side->listing.followed()->announce)
-        (void)studio->post([announce, name, args] { announce(name, args); });
+        side->answeredHere(studio, {announce, name, args});
       return base::makeReadyFuture(base::Json(*listed));
     }
+    side->tellStudio(*studio);
     const std::uint64_t id = ++side->lastCall;
     ProtocolSide::Waiting& waiting = side->calls[id];
     waiting.name = name;
@@ -190,6 +218,8 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
   std::weak_ptr<State> weakState = state_;
   std::shared_ptr<ProtocolSide> side;
   auto protocol = std::make_unique<base::LoopThread>([&] {
+    // A request waits on this thread alone: woken on a busy machine, it should run at once.
+    base::preferShortTimeSlices();
     side = std::make_shared<ProtocolSide>();
     side->mailbox = std::make_shared<base::LoopMailbox>(base::EventLoop::current());
     std::weak_ptr<ProtocolSide> weakSide = side;

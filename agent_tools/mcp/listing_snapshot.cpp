@@ -12,7 +12,7 @@ namespace tovik::agent_tools {
 namespace {
 
 bool sameSource(const std::optional<FollowedListing>& a, const std::optional<FollowedListing>& b) {
-  return a && b && a->toolName == b->toolName && a->source.root == b->source.root;
+  return a && b && a->toolName == b->toolName && sameListing(a->source, b->source);
 }
 
 }  // namespace
@@ -26,10 +26,16 @@ ListingSnapshot::~ListingSnapshot() {
 
 void ListingSnapshot::follow(std::optional<FollowedListing> followed) {
   if (followed && !followed->source.followsDisk) followed.reset();
-  const bool sameRoot = sameSource(followed_, followed) && watch_ && !watchLost_;
+  // Another editor of the same kind over the same root lists what is listed: nothing is taken again.
+  const bool same = sameSource(followed_, followed);
+  const bool watching = same && watch_ && !watchLost_;
+  if (same && (!asked_ || watching)) {
+    followed_ = std::move(followed);
+    return;
+  }
   followed_ = std::move(followed);
   invalidate();
-  if (!sameRoot) {
+  if (!watching) {
     changes_.cancel();
     watch_.reset();
     watchLost_ = false;
@@ -42,7 +48,11 @@ void ListingSnapshot::start() {
   if (!followed_) return;
   if (!watch_) {
     try {
-      watch_ = base::DirectoryWatch::open(followed_->source.root);
+      // Only what the listing can show is watched: a checkout's objects or a package install
+      // neither take watches nor make the listing be taken again.
+      watch_ = base::DirectoryWatch::openSkippingPaths(
+          followed_->source.root,
+          [source = followed_->source](const std::string& path) { return !listingCanShow(source, path); });
     } catch (const base::FileError&) {
       watch_.reset();
     }

@@ -2,8 +2,8 @@
 
 // The project's listing as the tool server's own thread answers it, without a turn of the
 // studio's loop: taken on a worker once it is first asked for, dropped at the first change below
-// the root that a watch of the root reports, and taken again. Made, used and ended on the
-// server's thread.
+// the root that could alter it (a watch of what the listing can show reports it), and taken
+// again. Made, used and ended on the server's thread.
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +41,8 @@ class ListingSnapshot {
   ListingSnapshot& operator=(const ListingSnapshot&) = delete;
 
   // Follows this listing from now on; none answers nothing here. A source that is not read from
-  // the disk alone is never answered here, as no watch would see its changes.
+  // the disk alone is never answered here, as no watch would see its changes. One that lists what
+  // the followed one lists keeps the listing.
   void follow(std::optional<FollowedListing> followed);
   // The protocol's result of a call of `name` while the listing is that of the disk now: changes the
   // system has queued are heard first. None for another tool, at the first call (which starts the

@@ -22,6 +22,7 @@ class TovikContentProvider {
   [[nodiscard]] virtual std::vector<std::string> projectFiles() const = 0;
   // projectFiles as work for another thread, what it needs taken now, so that a large tree is not
   // walked on the loop; none where the tree is not read from the disk alone (list on the loop then).
+  // Two providers of one class with one root give works that list the same files.
   [[nodiscard]] virtual std::function<std::vector<std::string>()> projectFilesAway() const { return nullptr; }
   // The editor's current text of the file at exactly this path; any text, even "", wins over
   // the disk.

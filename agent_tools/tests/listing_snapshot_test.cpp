@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <typeindex>
 
 #include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -50,6 +54,25 @@ class ListingSnapshotOnDisk : public ::testing::Test {
   base::TempDir dir{"listing-snapshot"};
   ListingSnapshot snapshot;
 };
+
+// Two kinds of editor, each listing every document below the root as an editor's tree does
+// (packages and build output included), counting its walks.
+struct OneEditor {};
+struct OtherEditor {};
+
+template <typename Editor>
+ProjectListingSource editorTree(const std::string& root, std::shared_ptr<std::atomic<int>> walks) {
+  ProjectListingSource source{root, [root, walks] {
+                                ++*walks;
+                                std::vector<std::string> documents;
+                                for (const std::string& file : walkProjectFolder(root, root))
+                                  if (file.ends_with(".tovik")) documents.push_back(file);
+                                return documents;
+                              },
+                              true};
+  source.treeMaker = std::type_index(typeid(Editor));
+  return source;
+}
 
 std::string textOf(const std::shared_ptr<const base::Json>& answer) {
   return answer ? (*answer)["content"][0]["text"].get<std::string>() : "(none)";
@@ -104,6 +127,77 @@ TEST_F(ListingSnapshotOnDisk, ATreeNotReadFromTheDiskOrAMissingRootIsNeverAnswer
   EXPECT_TRUE(answerOnceTaken());
   snapshot.follow(std::nullopt);
   EXPECT_FALSE(snapshot.answer("tovik_list_files"));
+}
+
+TEST_F(ListingSnapshotOnDisk, AnotherEditorOfTheSameKindOverTheRootKeepsTheListingAndAnotherKindTakesItAgain) {
+  auto walks = std::make_shared<std::atomic<int>>(0);
+  snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OneEditor>(root(), walks), nullptr});
+  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  ASSERT_TRUE(answer);
+  ASSERT_EQ(*walks, 1);
+
+  snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OneEditor>(root(), walks), nullptr});
+  EXPECT_EQ(snapshot.answer("tovik_list_files"), answer);
+  loop.runUntilIdle();
+  EXPECT_EQ(*walks, 1);
+
+  // Another kind of editor, or the disk scan, may list other files.
+  snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OtherEditor>(root(), walks), nullptr});
+  EXPECT_FALSE(snapshot.answer("tovik_list_files"));
+  EXPECT_TRUE(answerOnceTaken());
+  EXPECT_EQ(*walks, 2);
+  snapshot.follow(followed());
+  EXPECT_FALSE(snapshot.answer("tovik_list_files"));
+  EXPECT_EQ(*answerOnceTaken(), toolAnswer());
+}
+
+// A change the listing cannot show keeps the answer; one it can show is answered as the tool
+// answers it, also inside folders the documents are never listed from when they are below data/.
+TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
+  struct Case {
+    const char* path;
+    bool editorTree;
+    bool shown;
+  };
+  const Case cases[] = {
+      {".git/objects/ab/", false, false},
+      {".git/hooks/page.tovik", true, false},
+      {"node_modules/pkg/page.tovik", false, false},
+      {"tovik/build/out.tovik", false, false},
+      {".cache/x/", false, false},
+      {"data/build/pic.png", false, true},
+      {"data/node_modules/pic.png", true, true},
+      {"node_modules/pkg/other.tovik", true, true},
+      {"tovik/made_later/", true, true},
+  };
+  auto walks = std::make_shared<std::atomic<int>>(0);
+  for (const Case& change : cases) {
+    const ProjectListingSource source = change.editorTree ? editorTree<OneEditor>(root(), walks)
+                                                          : ProjectListingSource{root(), nullptr, true};
+    snapshot.follow(FollowedListing{"tovik_list_files", source, nullptr});
+    std::shared_ptr<const base::Json> answer = answerOnceTaken();
+    ASSERT_TRUE(answer) << change.path;
+    const std::string path = change.path;
+    if (path.ends_with("/"))
+      base::makeDirectories(root() + "/" + path);
+    else
+      put(path, "x");
+    if (!change.shown) {
+      EXPECT_EQ(snapshot.answer("tovik_list_files"), answer) << path;
+      continue;
+    }
+    EXPECT_FALSE(snapshot.answer("tovik_list_files")) << path;
+    answer = answerOnceTaken();
+    ASSERT_TRUE(answer) << path;
+    if (!change.editorTree) {
+      EXPECT_EQ(*answer, toolAnswer()) << path;
+    }
+  }
+  // What an editor's tree gives from below .git is never listed.
+  snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OtherEditor>(root(), walks), nullptr});
+  const std::string listed = textOf(answerOnceTaken());
+  EXPECT_NE(listed.find("`node_modules/pkg/other.tovik`"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find(".git"), std::string::npos) << listed;
 }
 
 }  // namespace listing_snapshot_test

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <typeindex>
+#include <typeinfo>
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/project_files.h"
@@ -204,7 +206,10 @@ ProjectListingSource ListFilesTool::source() const {
   const std::shared_ptr<TovikContentProvider>& provider = contentProvider();
   if (!provider) return source;
   source.tree = provider->projectFilesAway();
-  if (source.tree) return source;
+  if (source.tree) {
+    source.treeMaker = std::type_index(typeid(*provider));
+    return source;
+  }
   // A tree the provider keeps elsewhere is taken now, on the loop.
   source.tree = [files = provider->projectFiles()] { return files; };
   source.followsDisk = false;

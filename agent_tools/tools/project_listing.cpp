@@ -14,19 +14,31 @@ namespace tovik::agent_tools {
 
 namespace {
 
-// Folders whose documents are never the project's own: version control, build output,
-// downloaded packages.
-bool isSkippedByListing(const std::string& path) {
+// Folders whose documents the disk scan never lists: version control, build output, downloaded
+// packages.
+const std::set<std::string>& scanSkippedFolders() {
   static const std::set<std::string> kSkipped{".git", ".gradle", "build", "node_modules", ".cache"};
+  return kSkipped;
+}
+
+// Version control's own files are never the project's documents, whoever lists the tree.
+const std::set<std::string>& treeSkippedFolders() {
+  static const std::set<std::string> kSkipped{".git"};
+  return kSkipped;
+}
+
+bool hasSegmentIn(const std::string& path, const std::set<std::string>& names) {
   std::size_t start = 0;
   while (start < path.size()) {
     std::size_t slash = path.find('/', start);
     if (slash == std::string::npos) slash = path.size();
-    if (kSkipped.count(path.substr(start, slash - start))) return true;
+    if (names.count(path.substr(start, slash - start))) return true;
     start = slash + 1;
   }
   return false;
 }
+
+bool isSkippedByListing(const std::string& path) { return hasSegmentIn(path, scanSkippedFolders()); }
 
 std::size_t countPictures(const std::string& root) {
   const std::string data = root + "/data";
@@ -45,11 +57,24 @@ std::string relativeWithSlashes(const std::string& root, const std::string& path
   return relative.empty() ? path : relative;
 }
 
+bool sameListing(const ProjectListingSource& a, const ProjectListingSource& b) {
+  return a.root == b.root && a.followsDisk == b.followsDisk && a.treeMaker == b.treeMaker && !a.tree == !b.tree;
+}
+
+bool listingCanShow(const ProjectListingSource& source, const std::string& path) {
+  const std::string relative = base::relativePathInside(base::normalizePath(source.root), base::normalizePath(path));
+  if (relative.empty() || relative == "data" || relative.starts_with("data/")) return true;
+  return !hasSegmentIn(relative, source.tree ? treeSkippedFolders() : scanSkippedFolders());
+}
+
 ProjectListing takeProjectListing(const ProjectListingSource& source) {
   ProjectListing listing;
   listing.root = source.root;
   if (source.tree) {
-    for (const std::string& file : source.tree()) listing.documents.push_back(relativeWithSlashes(source.root, file));
+    for (const std::string& file : source.tree()) {
+      std::string relative = relativeWithSlashes(source.root, file);
+      if (!hasSegmentIn(relative, treeSkippedFolders())) listing.documents.push_back(std::move(relative));
+    }
   } else {
     for (const std::string& file : walkProjectFolder(source.root, source.root)) {
       if (file.ends_with(".tovik") && !isSkippedByListing(file))

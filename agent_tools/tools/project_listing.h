@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "base/json/json_fwd.h"
@@ -21,7 +23,17 @@ struct ProjectListingSource {
   // Whether the tree is read from the disk below the root alone, so that a watch of the root sees
   // every change of the listing.
   bool followsDisk = true;
+  // The kind of provider that made the tree: trees of one kind for one root list the same files
+  // while the disk stays as it is. None for the disk scan.
+  std::optional<std::type_index> treeMaker;
 };
+
+// Whether two sources list the same files from the same disk.
+bool sameListing(const ProjectListingSource& a, const ProjectListingSource& b);
+// False for a path below the root that no change of could alter the source's listing: inside a
+// folder its documents are never listed from (version control, and for the disk scan build
+// output and packages), outside `data/`, whose pictures are all counted.
+bool listingCanShow(const ProjectListingSource& source, const std::string& path);
 
 struct ProjectListing {
   std::string root;

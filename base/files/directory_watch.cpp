@@ -27,20 +27,27 @@ DirectoryChangeKind kindOf(std::uint32_t mask) {
 }  // namespace
 
 std::unique_ptr<DirectoryWatch> DirectoryWatch::openSkipping(const std::string& path, std::set<std::string> skippedNames) {
+  if (skippedNames.empty()) return openSkippingPaths(path, nullptr);
+  return openSkippingPaths(path, [names = std::move(skippedNames)](const std::string& entry) {
+    return names.contains(std::filesystem::path(entry).filename().string());
+  });
+}
+
+std::unique_ptr<DirectoryWatch> DirectoryWatch::openSkippingPaths(const std::string& path, SkipRule skipped) {
   std::error_code error;
   if (!std::filesystem::is_directory(path, error)) return nullptr;
   const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return nullptr;
   std::string root = std::filesystem::absolute(path, error).lexically_normal().string();
   if (root.size() > 1 && root.back() == '/') root.pop_back();
-  std::unique_ptr<DirectoryWatch> watch(new DirectoryWatch(fd, std::move(root), std::move(skippedNames)));
+  std::unique_ptr<DirectoryWatch> watch(new DirectoryWatch(fd, std::move(root), std::move(skipped)));
   if (!watch->addTree(watch->root_)) throw FileError("watch", watch->root_, watch->limitErrno_);
   if (watch->folders_.empty()) return nullptr;
   return watch;
 }
 
-DirectoryWatch::DirectoryWatch(int fd, std::string root, std::set<std::string> skippedNames)
-    : fd_(fd), root_(std::move(root)), skippedNames_(std::move(skippedNames)), watch_(fd, IoEvent::readable, [this] { readEvents(); }) {}
+DirectoryWatch::DirectoryWatch(int fd, std::string root, SkipRule skipped)
+    : fd_(fd), root_(std::move(root)), skipped_(std::move(skipped)), watch_(fd, IoEvent::readable, [this] { readEvents(); }) {}
 
 DirectoryWatch::~DirectoryWatch() {
   watch_.cancel();
@@ -60,7 +67,7 @@ bool DirectoryWatch::addTree(const std::string& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     // Links to folders are not followed: the watch stays inside the tree it was given.
-    if (skippedNames_.contains(it->path().filename().string())) continue;
+    if (skips(it->path().string())) continue;
     if (it->is_directory(error) && !it->is_symlink(error) && !addTree(it->path().string())) return false;
   }
   return true;
@@ -92,9 +99,9 @@ void DirectoryWatch::readEvents() {
       }
       auto folder = folders_.find(event->wd);
       if (folder == folders_.end() || event->len == 0) continue;
-      if (skippedNames_.contains(event->name)) continue;
       DirectoryChange change{folder->second + "/" + event->name, kindOf(event->mask),
                              (event->mask & IN_ISDIR) != 0, std::nullopt};
+      if (skips(change.path)) continue;
       if (event->mask & IN_MOVED_FROM) movedFrom_[event->cookie] = change.path;
       if (event->mask & IN_MOVED_TO) {
         auto from = movedFrom_.find(event->cookie);
@@ -111,7 +118,7 @@ void DirectoryWatch::readEvents() {
         std::error_code error;
         for (std::filesystem::recursive_directory_iterator it(change.path, error), end; !error && it != end;
              it.increment(error)) {
-          if (skippedNames_.contains(it->path().filename().string())) {
+          if (skips(it->path().string())) {
             if (it->is_directory(error)) it.disable_recursion_pending();
             continue;
           }

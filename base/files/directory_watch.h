@@ -8,6 +8,7 @@
 // on the stream (or thrown by `open`), since later changes would go unseen.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,9 +36,12 @@ class DirectoryWatch {
  public:
   // Null when `path` is not a folder or the system refuses a watch; throws FileError when the
   // system's limit of watches is reached while the tree is being watched. With openSkipping, entries
-  // named in `skippedNames` (at any depth) are neither watched nor reported, nor anything below them.
-  static std::unique_ptr<DirectoryWatch> open(const std::string& path) { return openSkipping(path, {}); }
+  // named in `skippedNames` (at any depth) are neither watched nor reported, nor anything below them;
+  // with openSkippingPaths, entries whose absolute path `skipped` answers true.
+  using SkipRule = std::function<bool(const std::string& path)>;
+  static std::unique_ptr<DirectoryWatch> open(const std::string& path) { return openSkippingPaths(path, nullptr); }
   static std::unique_ptr<DirectoryWatch> openSkipping(const std::string& path, std::set<std::string> skippedNames);
+  static std::unique_ptr<DirectoryWatch> openSkippingPaths(const std::string& path, SkipRule skipped);
   ~DirectoryWatch();
   DirectoryWatch(const DirectoryWatch&) = delete;
   DirectoryWatch& operator=(const DirectoryWatch&) = delete;
@@ -51,7 +55,8 @@ class DirectoryWatch {
   void readQueued() { readEvents(); }
 
  private:
-  DirectoryWatch(int fd, std::string root, std::set<std::string> skippedNames);
+  DirectoryWatch(int fd, std::string root, SkipRule skipped);
+  bool skips(const std::string& path) const { return skipped_ && skipped_(path); }
   // False when the system's watch limit was reached.
   bool addTree(const std::string& folder);
   void readEvents();
@@ -59,7 +64,7 @@ class DirectoryWatch {
 
   int fd_;
   std::string root_;
-  std::set<std::string> skippedNames_;
+  SkipRule skipped_;
   std::map<int, std::string> folders_;
   // Old paths of moves whose movedIn half has not come yet, by the system's move cookie.
   std::map<std::uint32_t, std::string> movedFrom_;
