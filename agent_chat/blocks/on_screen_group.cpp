@@ -34,7 +34,10 @@ std::optional<Span> spanOf(quillon::BuildContext& context) {
 
 class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
  public:
-  void initState() override { built_ = startsBuilt_(); }
+  void initState() override {
+    built_ = startsBuilt_();
+    lend_();
+  }
 
   void didChangeDependencies() override {
     quillon::ScrollableState* scrollable = quillon::ScrollableState::of(context());
@@ -47,13 +50,16 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
 
   void didUpdateView(const quillon::View& old) override {
     if (static_cast<const OnScreenGroup&>(old).content == view().content) return;
+    static_cast<const OnScreenGroup&>(old).content->check = nullptr;
     shown_ = nullptr;
     built_ = startsBuilt_();
+    lend_();
   }
 
   void dispose() override {
     alive_.end();
     scrolled_.reset();
+    view().content->check = nullptr;
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -68,6 +74,9 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
 
  private:
   bool startsBuilt_() const { return !view().content->measured && !view().content->estimated; }
+  void lend_() {
+    view().content->check = [this] { return mounted() && check_(); };
+  }
 
   void checkAfterFrame_() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
@@ -77,16 +86,16 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
     binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
       if (!alive.alive()) return;
       checkAsked_ = false;
-      if (mounted()) check_();
+      if (mounted()) (void)check_();
     });
   }
 
   // Builds the part when it has come near the screen and drops it when it has gone far, keeping
   // the height it was laid out at.
-  void check_() {
+  bool check_() {
     const std::optional<Span> own = spanOf(context());
     const std::optional<Span> screen = scrollable_ ? spanOf(scrollable_->context()) : std::nullopt;
-    if (!own) return;
+    if (!own) return false;
     OnScreenContent& content = *view().content;
     if (built_) {
       content.height = own->bottom - own->top;
@@ -95,16 +104,18 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
       // from it; one not built needs a scroll to come near.
       checkAfterFrame_();
     }
-    if (!screen) return;
+    if (!screen) return false;
     const double height = screen->bottom - screen->top;
     const auto within = [&](double screens) {
       return own->bottom >= screen->top - screens * height && own->top <= screen->bottom + screens * height;
     };
-    if (built_ == within(built_ ? kDroppedBeyondScreens : kBuiltWithinScreens)) return;
+    const bool farAbove = own->bottom < screen->top - kDroppedBeyondScreens * height;
+    if (built_ == within(built_ ? kDroppedBeyondScreens : kBuiltWithinScreens)) return farAbove;
     setState([this] {
       built_ = !built_;
       shown_ = nullptr;
     });
+    return farAbove;
   }
 
   bool built_ = true;

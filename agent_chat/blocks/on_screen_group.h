@@ -21,6 +21,10 @@ struct OnScreenContent {
   // Set from the first layout made built, and kept while the part is dropped.
   double height = 0;
   bool measured = false;
+  // While shown: looks now (after a layout) whether the part is near the screen, building or
+  // dropping it; true when it lies far above the screen. A part moved by the layout of others,
+  // not by a scroll, is looked at so by its owner.
+  std::function<bool()> check;
 };
 
 class OnScreenGroup : public quillon::StatefulView {

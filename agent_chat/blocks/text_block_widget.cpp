@@ -166,6 +166,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     for (const auto& [group, view] : groups_) views.push_back(view);
     for (const auto& [segment, view] : tail_) views.push_back(view);
     if (open) views.push_back(open);
+    checkPartsAfterFrame_();
     if (views.size() == 1) return views.front();
     return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
   }
@@ -296,6 +297,28 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     binding->scheduler().scheduleFrame();
   }
 
+  // After each frame, the parts from the end up to the first that lies far above the screen look
+  // whether they are near it: text laid out below them, taller or shorter than estimated, moves
+  // them without a scroll. A frame asks only for the few parts near the screen.
+  void checkPartsAfterFrame_() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (partsCheckAsked_ || !binding) return;
+    partsCheckAsked_ = true;
+    const base::LifetimeToken alive = alive_.token();
+    binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
+      if (!alive.alive()) return;
+      partsCheckAsked_ = false;
+      if (!mounted()) return;
+      checkPartsAfterFrame_();
+      const auto farAbove = [](const std::shared_ptr<OnScreenContent>& part) { return part->check && part->check(); };
+      for (std::size_t i = openPieces_.size(); i-- > 0;)
+        if (farAbove(openPieces_[i].part)) return;
+      for (std::size_t i = groups_.size(); i-- > 0;)
+        if (farAbove(groups_[i].first)) return;
+    });
+  }
+
+  bool partsCheckAsked_ = false;
   std::shared_ptr<quillon::AnimationController> caret_;
   // How much of the text the view shows, and whether a frame to show more is asked for.
   std::size_t shown_ = 0;

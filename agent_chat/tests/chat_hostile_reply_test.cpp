@@ -290,15 +290,15 @@ TEST_F(ChatHostileReplyTest, ADeltaLaysOutAsMuchAtTheEndOfALongReplyAsNearItsSta
 TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayingOutOnlyItsEnd) {
   const struct {
     const char* name;
-    std::string piece;
+    std::string before, after;
   } shapes[] = {
-      {"one paragraph", "word "},
-      {"paragraphs", "A sentence of a paragraph with *some* marks and `code`.\n\n"},
+      {"one paragraph", "word", " "},
+      {"paragraphs", "Part ", ": a sentence of a paragraph with *some* marks and `code`.\n\n"},
   };
   show(agent);
   for (const auto& shape : shapes) {
-    std::string reply;
-    while (reply.size() < 1024 * 1024) reply += shape.piece;
+    std::string reply, last;
+    for (int i = 0; reply.size() < 1024 * 1024; ++i) reply += (last = shape.before + std::to_string(i)) + shape.after;
     for (const bool streaming : {true, false}) {
       agent->conversation.clear();
       const std::string id = std::string(streaming ? "streaming-" : "finished-") + std::to_string(++replies_);
@@ -307,21 +307,25 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayi
           {std::make_shared<agents::AgentTextBlock>(id + "-text", reply, streaming)});
       agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
       agent->publish();
-      std::size_t shown = 0, mostBuilt = 0;
+      std::size_t mostBuilt = 0;
       int steps = 0;
-      for (; steps < 1000 && shown < reply.size() - 64; ++steps) {
+      bool shown = false;
+      for (; steps < 1000 && !shown; ++steps) {
         loop.runUntilIdle();
         clock.advance(std::chrono::milliseconds(16));
         host.pump();
-        const std::size_t built = shownText().size();
-        mostBuilt = std::max(mostBuilt, built);
-        shown = built + keptText().size();
+        const std::string built = shownText();
+        mostBuilt = std::max(mostBuilt, built.size());
+        shown = built.find(last + shape.after.substr(0, 2)) != std::string::npos;
       }
       const std::string what = std::string(shape.name) + (streaming ? ", streaming" : ", finished");
-      EXPECT_GE(shown, reply.size() - 64) << what << ": the whole reply is shown";
+      EXPECT_TRUE(shown) << what << ": the reply's end is shown";
       // A step draws two frames, the loop's and the pump's.
       EXPECT_LE(steps, 20) << what << ": shown in " << steps << " steps";
       EXPECT_LE(mostBuilt, 48u * 1024) << what << ": " << mostBuilt << " bytes of text built at once";
+      drawn();
+      EXPECT_NEAR(double(shownText().size() + keptText().size()), double(reply.size()), 0.01 * double(reply.size()))
+          << what << ": the parts not built keep their text";
     }
   }
 }
@@ -358,6 +362,20 @@ TEST_F(ChatHostileReplyTest, ALongReplyBuildsOnlyThePartsNearTheScreenAndCopiesT
   const std::string copied = quillon::Clipboard::getData().value_or("");
   for (int i = 1; i <= 3000; ++i)
     ASSERT_NE(copied.find("Paragraph " + std::to_string(i) + " of the reply."), std::string::npos) << i;
+}
+
+// Parts whose text reads far longer than it shows (links of long addresses) are estimated far
+// taller than they are: the parts above them, made as estimates, come into the view as they are
+// laid out, and are built there without a scroll.
+TEST_F(ChatHostileReplyTest, PartsEstimatedTallerThanTheyShowLeaveNoUnbuiltGapInTheView) {
+  std::string text;
+  for (int i = 1; i <= 3000; ++i)
+    text += "[Link " + std::to_string(i) + "](https://example.com/" + std::string(400, 'x') + ")\n\n";
+  show(agent);
+  reply(text);
+  for (int i = 2990; i <= 3000; ++i)
+    EXPECT_NE(shownText().find("Link " + std::to_string(i)), std::string::npos) << "link " << i << " is not built";
+  EXPECT_EQ(shownText().find("Link 1 "), std::string::npos) << "the first part is far above";
 }
 
 // A back end that writes its answer into the message's text, not into blocks, meets the same bound.

@@ -576,10 +576,11 @@ void Paragraph::layout(double width) {
   d.shownLines = d.style.maxLines ? std::min(lines, std::max(1, *d.style.maxLines)) : lines;
   d.exceeded = (d.style.maxLines && lines > *d.style.maxLines) || pango_layout_is_ellipsized(d.layout);
   // Text laid out unbounded, and short text the width did not wrap, lies as it does unbounded: its
-  // measure is that of these lines, with no second shaping of it unbounded. Spacing widens text
-  // after its shaping, so spaced text is measured on its own.
+  // measure is that of these lines, with no second shaping of it unbounded. Word spacing widens
+  // text after its shaping, and spaced text needs more room than its lines measure, so spaced text
+  // is measured on its own.
   d.unwrapped = !finite || !wraps ||
-                (!d.spaced && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds());
+                (d.words.empty() && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds());
   if (d.unwrapped && !d.spaced && !d.exceeded && !d.maxIntrinsic) {
     PangoRectangle logical;
     pango_layout_get_extents(d.layout, nullptr, &logical);

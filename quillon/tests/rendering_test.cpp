@@ -503,6 +503,8 @@ TEST(RenderParagraph, TextAWidthWrapsNowhereIsMeasuredFromThatLayoutAsUnbounded)
   TextSpan styled{"Plain, ", {}, {TextSpan{"bold", {}, {}}, TextSpan{" and code", {}, {}}}};
   styled.children[0].style.fontWeight = FontWeight{700};
   styled.children[1].style.fontFamily = "monospace";
+  TextSpan spaced{"Letters spaced apart", {}, {}};
+  spaced.style.letterSpacing = 0.4;
   const TextSpan texts[] = {
       TextSpan{"Name", {}, {}},
       TextSpan{"Some words about part 7, with code and a link.", {}, {}},
@@ -511,6 +513,7 @@ TEST(RenderParagraph, TextAWidthWrapsNowhereIsMeasuredFromThatLayoutAsUnbounded)
       TextSpan{"日本語のテキスト", {}, {}},
       TextSpan{"emoji 👍🏽 text\ttabbed  ", {}, {}},
       styled,
+      spaced,
   };
   PipelineOwner owner;
   ParagraphStyle oneLine;
@@ -521,10 +524,12 @@ TEST(RenderParagraph, TextAWidthWrapsNowhereIsMeasuredFromThatLayoutAsUnbounded)
     const double measure = unbounded.maxIntrinsicWidth();
     unbounded.layout(kInfinity);
     for (const ParagraphStyle& style : {ParagraphStyle{}, oneLine}) {
+      // Measured before any layout, as a parent asking first would.
+      const double measuredFirst = Paragraph(text, style).maxIntrinsicWidth();
       Paragraph wide(text, style);
       wide.layout(measure + 500);
       EXPECT_TRUE(wide.liesUnwrapped()) << name;
-      EXPECT_DOUBLE_EQ(wide.maxIntrinsicWidth(), measure) << name << (style.softWrap ? "" : ", not wrapping");
+      EXPECT_DOUBLE_EQ(wide.maxIntrinsicWidth(), measuredFirst) << name << (style.softWrap ? "" : ", not wrapping");
       EXPECT_EQ(wide.lineCount(), unbounded.lineCount()) << name;
       EXPECT_DOUBLE_EQ(wide.height(), unbounded.height()) << name;
     }
