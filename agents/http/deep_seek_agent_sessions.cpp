@@ -259,8 +259,12 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
   // The log is read whole: what was asked to be written into it comes first.
   if (writesInFlight_ > 0) {
+    const base::LifetimeToken alive = alive_.token();
+    const std::string folder = sessionsDir_();
     base::Future<void> landed = sessionWritesLanded();
     co_await landed;
+    // The id names a log of the folder listed when it was asked for.
+    if (alive.ended() || disposed_ || folder != sessionsDir_()) co_return;
   }
   (void)switchTo_(id);
 }
@@ -293,8 +297,12 @@ base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   dropSession_();
   // The folder is read as it stands once what was asked to be written into it is there.
   if (writesInFlight_ > 0) {
+    const base::LifetimeToken alive = alive_.token();
+    const std::optional<std::string> folder = workingDir_;
     base::Future<void> landed = sessionWritesLanded();
     co_await landed;
+    // A later switch restores its own folder.
+    if (alive.ended() || disposed_ || folder != workingDir_) co_return;
   }
   std::optional<std::string> id = readActiveId(activeFile_());
   if (id && !isSafeSessionId(*id)) {

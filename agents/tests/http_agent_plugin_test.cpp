@@ -759,6 +759,30 @@ TEST_F(HttpAgentPluginTest, AHomeConversationCarriedRightAfterItsTurnKeepsEveryR
   EXPECT_EQ(saved->meta().title, "Make me a shop");
 }
 
+// A switch waits for the writes asked for before it; the agent going meanwhile leaves the
+// project's active session as it was, and nothing runs on what the agent held.
+TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNothing) {
+  const std::string folder = sessionsOf(project.path());
+  (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
+  (void)SessionLog::create(folder + "/ds_two.jsonl", "2026-01-02T00:00:00.000Z", "ds_two", "m");
+  base::writeFileAtomically(folder + "/active", "ds_one");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
+  settle();
+  (void)agent->renameSession("ds_one", "First");
+  base::Future<void> switched = agent->switchSession("ds_two");
+  ASSERT_FALSE(switched.isReady());
+  (void)agent->dispose();
+  agent.reset();
+  settle();
+  runUntil([] { return false; }, 0);
+  EXPECT_EQ(base::readFile(folder + "/active"), "ds_one");
+  const std::optional<SessionLog> renamed = SessionLog::load(folder + "/ds_one.jsonl");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->meta().title, "First");
+}
+
 // The list follows the studio's own changes without reading the folder again: a log written
 // behind its back shows only when the project is opened again.
 TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTheFolderAgain) {
