@@ -10,6 +10,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/loop_end_watch.h"
 #include "base/loop/timer.h"
 #include "base/process/process.h"
 #include "base/text/utf8.h"
@@ -69,6 +70,9 @@ struct ShellRun : std::enable_shared_from_this<ShellRun> {
   base::StreamSubscription outputs;
   base::StreamSubscription errorStream;
   std::shared_ptr<ShellRun> keptWhileDraining;
+  // The run keeps itself only while the loop lives: a job still holding the pipes as the loop
+  // ends would otherwise leave the run, its process and its pipes kept by themselves.
+  base::LoopEndWatch loopEnd;
 
   explicit ShellRun(std::size_t outputCap) : cap{outputCap} {}
 
@@ -96,7 +100,11 @@ struct ShellRun : std::enable_shared_from_this<ShellRun> {
   // Answered: what still comes is dropped, and the run stays until its pipes close.
   void finishAnswer() {
     answered = true;
-    if (open > 0) keptWhileDraining = shared_from_this();
+    if (open == 0) return;
+    keptWhileDraining = shared_from_this();
+    loopEnd = base::LoopEndWatch(base::EventLoop::current(), [this] {
+      const std::shared_ptr<ShellRun> released = std::move(keptWhileDraining);
+    });
   }
 };
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/loop_end_watch.h"
 #include "base/loop/timer.h"
 #include "base/net/http_server_request.h"
 #include "base/net/websocket_connection.h"
@@ -85,6 +87,11 @@ base::Future<std::optional<base::Json>> WebPreviewServer::request(std::string co
   });
   broadcast({{"type", command}});
   base::Timer limit(wait, [answer] {
+    if (!answer->isCompleted()) answer->setValue(std::nullopt);
+  });
+  // A loop that ends first ends the wait as its time limit would: this frame, which holds the
+  // answer it waits on and the server, would otherwise keep both and itself.
+  base::LoopEndWatch loopEnd(base::EventLoop::current(), [answer] {
     if (!answer->isCompleted()) answer->setValue(std::nullopt);
   });
   base::Future<std::optional<base::Json>> waiting = answer->future();

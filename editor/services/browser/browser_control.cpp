@@ -232,8 +232,18 @@ BrowserControl::BrowserControl(ProjectRoot projectRoot, PreviewUrl previewUrl, L
 }
 
 BrowserControl::~BrowserControl() {
-  // The browser is not left running when its owner goes.
-  if (state_->browser || state_->session) (void)tovik::editor::closeBrowser(state_);
+  // The browser is not left running when its owner goes. Dropped here, its process is killed and
+  // reaped and its profile removed at once: a stop that waited for the exit could outlive the
+  // loop, and its frame, holding the browser whose exit it waits for, would then keep itself.
+  if (state_->session) {
+    try {
+      state_->session->close();
+    } catch (...) {
+    }
+  }
+  state_->guard.reset();
+  state_->session.reset();
+  state_->browser.reset();
 }
 
 void BrowserControl::setPreviewCookie(PreviewCookie cookie) { state_->previewCookie = std::move(cookie); }

@@ -14,6 +14,8 @@ CdpError::CdpError(std::string method, std::string message)
 CdpTransport::CdpTransport(std::unique_ptr<CdpPipe> pipe) : pipe_(std::move(pipe)) {
   listen();
   pipe_->startReading();
+  if (base::EventLoop* loop = base::EventLoop::currentOrNull())
+    loopEnd_ = base::LoopEndWatch(*loop, [this] { close(); });
 }
 
 CdpTransport::~CdpTransport() {

@@ -17,6 +17,7 @@
 #include "base/async/stream_subscription.h"
 // Included by the browser service's own files only, so the full JSON header costs little here.
 #include "base/json/json.h"
+#include "base/loop/loop_end_watch.h"
 
 namespace tovik::editor {
 
@@ -71,6 +72,9 @@ class CdpTransport {
   long long nextId_ = 1;
   std::map<long long, base::Promise<base::Json>> pending_;
   base::StreamController<CdpEvent> events_;
+  // The loop's end closes the transport: a command still waiting then fails, so the coroutine
+  // that waits for it, and what it holds (often this transport), is freed with the loop.
+  base::LoopEndWatch loopEnd_;
 };
 
 }  // namespace tovik::editor
