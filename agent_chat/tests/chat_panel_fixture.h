@@ -43,6 +43,7 @@
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::agent_chat::testing {
 
@@ -50,6 +51,8 @@ using agents::AgentChatMessage;
 using agents::AgentMessageRole;
 
 class ChatPanelTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
  protected:
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -124,7 +127,7 @@ class ChatPanelTest : public ::testing::Test {
     services.unregisterPanel = [this](const editor::ChatPanelModel* panel) {
       std::erase_if(shownPanels, [panel](const auto& each) { return each.get() == panel; });
     };
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<editor::ChatComposerDataBuilder>(),
          std::make_shared<editor::ChatStatusDataBuilder>()});
     runtime = std::make_shared<ChatPanelRuntime>(chat, services);

@@ -56,6 +56,7 @@
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -793,7 +794,7 @@ TEST_F(ChatPanelTest, TheHomeIslandShowsTheNoticeWhileBlockedAndSendsThroughTheH
   HomeIslandServices services;
   services.markup = interfaceDocument;
   services.signIn = [&signIns] { ++signIns; };
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<editor::ChatComposerDataBuilder>(),
        std::make_shared<editor::ChatStatusDataBuilder>()});
   host.render(quillon::makeView<quillon::Theme>(
@@ -841,7 +842,7 @@ TEST_F(ChatPanelTest, TheHomeIslandSendsThroughTheBoundPanelAndAloneThroughTheHo
   panel->onBridge = [home](std::optional<ChatPanelBridge> bridge) { home->bindPanel(std::move(bridge)); };
   HomeIslandServices island;
   island.markup = interfaceDocument;
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<editor::ChatComposerDataBuilder>(),
        std::make_shared<editor::ChatStatusDataBuilder>()});
   auto screen = [&](bool withPanel) {

@@ -26,6 +26,7 @@
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/session/tovik_session.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::app {
 namespace data_loopback_test {
@@ -98,7 +99,7 @@ TEST_F(LoopbackDataTest, HttpDataSharesAFetchHitsTheCacheAndShowsTheErrorText) {
       "/missing": [{"status": 404, "body": "{\"why\":\"gone\"}"}]}})")};
   auto cache = std::make_shared<HiveTovikCache>([path = folder.path()] { return base::makeReadyFuture(path); });
   render::TovikHttpDataBuilder::clearHttpMemo();
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<render::TovikHttpDataBuilder>(client(), cache)});
+  const render::testing::ScopedBuilders builders({std::make_shared<render::TovikHttpDataBuilder>(client(), cache)});
 
   const std::string items = server.url("/items");
   show("Column @a: null @b: null\n  HttpData url: \"" + items + "\" cache: true data: $a\n    Text \"1\"\n"

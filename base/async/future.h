@@ -45,6 +45,9 @@ class FutureStateBase {
       EventLoop::current().scheduleMicrotask(std::move(callback));
       return;
     }
+    // Continuations left by a loop that has ended go as a new loop waits here: they would never run.
+    std::vector<Task> dropped;
+    if (!callbacks_.empty() && loopEnded()) dropped = std::exchange(callbacks_, {});
     if (callbacks_.empty()) bindToCurrentLoop();
     callbacks_.push_back(std::move(callback));
   }
@@ -58,7 +61,7 @@ class FutureStateBase {
   void finish() {
     done_ = true;
     if (callbacks_.empty()) return;
-    if (loopThread_ == std::this_thread::get_id() && loop_.expired()) {
+    if (loopEnded()) {
       // The loop they wait on has ended: a waiting coroutine goes with its frame and what its
       // locals hold, rather than being kept or resumed on a later loop.
       std::vector<Task> dropped = std::exchange(callbacks_, {});
@@ -70,6 +73,8 @@ class FutureStateBase {
   }
 
  private:
+  // Only on the loop's own thread: elsewhere what the continuations hold is not this thread's to free.
+  bool loopEnded() const { return loopThread_ == std::this_thread::get_id() && loop_.expired(); }
   void bindToCurrentLoop() {
     EventLoop* loop = EventLoop::currentOrNull();
     loop_ = loop ? loop->lifetime() : std::weak_ptr<const void>();

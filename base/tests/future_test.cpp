@@ -304,6 +304,28 @@ TEST(FutureEndTest, CoroutinesWaitingOnAPromiseBrokenAfterTheirLoopAreFreed) {
   }
 }
 
+// A screen shown again on a new loop waits on the promise that the ended one waited on too.
+TEST(FutureEndTest, AWaiterOfALaterLoopIsResumedThoughOneOfAnEndedLoopWaitedFirst) {
+  bool earlierFreed = false;
+  bool earlierResumed = false;
+  bool laterFreed = false;
+  bool laterResumed = false;
+  Promise<int> promise;
+  {
+    EventLoop first;
+    Future<void> earlier = marksWhenResumed(promise.future(), &earlierFreed, &earlierResumed);
+    first.runUntilIdle();
+  }
+  EventLoop later;
+  Future<void> waiting = marksWhenResumed(promise.future(), &laterFreed, &laterResumed);
+  EXPECT_TRUE(earlierFreed);
+  promise.setValue(1);
+  later.runUntilIdle();
+  EXPECT_FALSE(earlierResumed);
+  EXPECT_TRUE(laterResumed);
+  EXPECT_TRUE(laterFreed);
+}
+
 TEST(FutureEndTest, AwaitingWithoutALoopThrowsIntoTheCoroutine) {
   Promise<int> promise;
   Future<int> pending = promise.future();

@@ -18,6 +18,7 @@
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -67,7 +68,7 @@ class AccountElementsTest : public ::testing::Test {
 };
 
 TEST_F(AccountElementsTest, BillingDataPublishesQuietlyFirstThenFollowsTheControllerAndItsSlot) {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<ProductDataBuilder>(billingDataDefinition(billing))});
   billing.isLoading = true;
   show(
@@ -101,7 +102,7 @@ TEST_F(AccountElementsTest, BillingDataPublishesQuietlyFirstThenFollowsTheContro
 }
 
 TEST_F(AccountElementsTest, WorkspacesDataLoadsTheSelectedMembersAndDropsALateAnswer) {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<WorkspacesDataBuilder>(workspaces)});
   workspaces.list = {{"w1", "One", "O", "one", "u-1"}, {"w2", "Two", "T", "two", "u-2"}};
   workspaces.membersOf["w2"] = {{"u-2", "two@example.com", platform::WorkspaceRole::owner},
@@ -152,7 +153,7 @@ TEST_F(AccountElementsTest, WorkspacesDataLoadsTheSelectedMembersAndDropsALateAn
 
 // An id with a colon would be split by the dispatcher and act on another workspace or member.
 TEST_F(AccountElementsTest, AnIdHoldingAColonGetsNoActionThatAFieldFollows) {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<WorkspacesDataBuilder>(workspaces)});
   std::vector<std::string> lines;
   const quillon::DebugPrintSink previous =
@@ -199,7 +200,7 @@ TEST_F(AccountElementsTest, AnIdHoldingAColonGetsNoActionThatAFieldFollows) {
 }
 
 TEST_F(AccountElementsTest, TheCreateFormSuggestsAnAddressUntilOneIsTyped) {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<WorkspacesDataBuilder>(workspaces)});
   struct Case {
     const char* name;
@@ -223,7 +224,7 @@ TEST_F(AccountElementsTest, TheCreateFormSuggestsAnAddressUntilOneIsTyped) {
 }
 
 TEST_F(AccountElementsTest, AuthFormDataFollowsTheActiveFormAndItsCountdown) {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); })});
   show(
       "Column @form: null @email: \"typed\"\n"

@@ -22,6 +22,7 @@
 #include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -374,6 +375,8 @@ TEST(AuthFlows, ModesAndCloseAreHandledAndARemovedScreenKeepsNoTrace) {
 
 // The screen itself: its document, its slot, the holder's errors and its one-line fallback.
 struct ScreenCase {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
   screen_fixture::ScreenHost host{{1000, 800}};
   render::testing::DocumentAmbient ambient;
   ScriptedAuth auth;
@@ -381,7 +384,7 @@ struct ScreenCase {
 
   // The studio registers the element that reads the active form along with the others.
   explicit ScreenCase(const std::string& locale = "en") : ambient(locale) {
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); })});
   }
 

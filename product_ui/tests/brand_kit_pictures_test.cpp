@@ -13,6 +13,7 @@
 #include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui::brand_kit_pictures_test {
 namespace {
@@ -73,8 +74,8 @@ FontCatalogCallbacks pictureFontLibrary() {
   return library;
 }
 
-void registerPictureKitElements() {
-  render::TovikRegister::defaultRegister().addAllBuilders(
+void registerPictureKitElements(render::testing::ScopedBuilders& builders) {
+  builders.add(
       {std::make_shared<ProductDataBuilder>(
            brandKitsDataDefinition([] { return base::makeReadyFuture(pictureKits()); }, nullptr)),
        std::make_shared<ProductDataBuilder>(
@@ -107,7 +108,8 @@ quillon::ViewRef pictureEditScreen(bool document) {
 // Both screens' documents and native views as the studio shows them; the kit editor also in the
 // light theme and in Russian.
 TEST(BrandKitPictures, DocumentsAndNativeViewsMatchTheirReviewedPictures) {
-  registerPictureKitElements();
+  render::testing::ScopedBuilders builders;
+  registerPictureKitElements(builders);
   struct Case {
     bool editor;
     bool document;
@@ -134,7 +136,8 @@ TEST(BrandKitPictures, DocumentsAndNativeViewsMatchTheirReviewedPictures) {
 // The document's kit list follows the screen's filter rule: a source other than manual shows
 // none of the kits and says so.
 TEST(BrandKitPictures, TheDocumentsChipsAndSearchFilterTheCards) {
-  registerPictureKitElements();
+  render::testing::ScopedBuilders builders;
+  registerPictureKitElements(builders);
   ScreenHost host({1280, 900});
   render::testing::DocumentAmbient ambient;
   host.show(pictureKitsScreen(true));
@@ -158,7 +161,8 @@ namespace {
 
 // The document's add dialog names the kit in its own field and sends "create-kit:" with it on Enter.
 TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
-  registerPictureKitElements();
+  render::testing::ScopedBuilders builders;
+  registerPictureKitElements(builders);
   ScreenHost host({1280, 900});
   render::testing::DocumentAmbient ambient;
   std::vector<std::string> created;
@@ -186,7 +190,8 @@ TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
 // The document's "Delete kit" asks the brand kits screen's question; only "Delete" deletes, and
 // the editor then goes back to the list.
 TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
-  registerPictureKitElements();
+  render::testing::ScopedBuilders builders;
+  registerPictureKitElements(builders);
   ScreenHost host({1280, 900});
   render::testing::DocumentAmbient ambient;
   std::vector<std::string> deleted, navigated;
@@ -222,7 +227,8 @@ TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
 // While the editor is shown its draft is the one the draft element publishes; leaving it clears
 // that slot and the agent's kit context.
 TEST(BrandKitDocuments, TheEditorsDraftIsSharedOnlyWhileItIsShown) {
-  registerPictureKitElements();
+  render::testing::ScopedBuilders builders;
+  registerPictureKitElements(builders);
   ScreenHost host({1280, 900});
   render::testing::DocumentAmbient ambient;
   std::vector<bool> contexts;

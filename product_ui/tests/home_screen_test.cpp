@@ -20,6 +20,7 @@
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace home_screen_test {
@@ -326,11 +327,13 @@ std::chrono::system_clock::time_point tenInTheMorning() {
 
 // The document over the home data element, as the studio shows it.
 class HomeDocument : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
  protected:
   void show(const std::string& locale = "en", bool dark = true) {
     // After the host: the texts load on its loop.
     ambient = std::make_unique<render::testing::DocumentAmbient>(locale, dark ? "dark" : "light");
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<ProductDataBuilder>(homeDataDefinition(
             {shell, *conversation, [] { return std::vector<editor::HomeSessionEntry>{}; }, sessionStore,
              access, nullptr, [] { return std::string("ann"); }, tenInTheMorning, nullptr}))});

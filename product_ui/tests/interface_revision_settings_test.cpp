@@ -25,6 +25,7 @@
 #include "quillon/views/binding.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/scoped_builders.h"
 #include "tools/content_signer/revision_signer.h"
 #include "tools/content_signer/signer_key_folder.h"
 
@@ -68,6 +69,8 @@ void storeInterfaceRevision(const std::string& support, const std::string& id, s
 // content service that refuses at once; the settings screen is the product window's, its
 // document read through the chrome loader as the studio reads it.
 class InterfaceRevisionSettingsTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     app::initializeAppLogger();
@@ -90,7 +93,7 @@ class InterfaceRevisionSettingsTest : public ::testing::Test {
             [](const std::string&) { return base::makeReadyFuture(editor::ChromeBytes()); });
       return (*chrome)->loadMarkup(name);
     };
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<ProductScreenBuilder>("AiSettings", "chrome/settings", load)});
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include "project/templates/project_template.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui::screen_fixture {
 
@@ -36,6 +37,8 @@ inline std::vector<project::ProjectTemplate> sampleTemplates() {
 }
 
 struct ProductDocumentData {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
   ProductDocumentData() {
     auth.current = platform::AccountState::signedIn("me@example.com");
     platform::Publication shop;
@@ -50,7 +53,7 @@ struct ProductDocumentData {
                  {"pr-1", "shop", "ios", true, std::nullopt, "t-2"}};
     publications.list = {shop};
     saved.record("pr-1:android:rev3", "/tmp/shop.rev3.apk");
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<ProductDataBuilder>(
              templatesDataDefinition([] { return base::makeReadyFuture(sampleTemplates()); })),
          std::make_shared<ProductDataBuilder>(

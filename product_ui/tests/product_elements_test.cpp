@@ -35,6 +35,7 @@
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -58,23 +59,17 @@ std::shared_ptr<const std::vector<std::uint8_t>> pngHeaderOf(std::uint32_t width
 }
 
 class ProductElementsTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone: the
+  // cases' builders hold the cases' locals.
+  render::testing::ScopedBuilders scopedBuilders_;
+
  protected:
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
-    // The builders they replaced again, earliest last: the cases' ones hold the cases' locals.
-    render::TovikRegister::defaultRegister().addAllBuilders({replaced_.rbegin(), replaced_.rend()});
   }
 
-  // Puts the builders into the register, keeping the ones they replace for the tear-down.
-  void use(const std::vector<render::TovikElementBuilderPtr>& builders) {
-    for (const render::TovikElementBuilderPtr& builder : builders)
-      if (auto earlier = render::TovikRegister::defaultRegister().builderFor(builder->elementName()))
-        replaced_.push_back(std::move(earlier));
-    render::TovikRegister::defaultRegister().addAllBuilders(builders);
-  }
-
-  std::vector<render::TovikElementBuilderPtr> replaced_;
+  void use(const std::vector<render::TovikElementBuilderPtr>& builders) { scopedBuilders_.add(builders); }
 
   void show(const std::string& text) {
     root = language::TovikElementParser::fromString(text);

@@ -13,6 +13,7 @@
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace project_versions_test {
@@ -76,14 +77,12 @@ TEST(ProjectVersions, RevisionsBecomeAutomaticVersionsLabelledByNumberAndGrouped
 
 // The shipped document over a session whose project has two revisions of one day.
 struct ShippedHistory {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
   ShippedHistory() {
     history.listed = {revision("r-2", 2, "2026-12-20T10:00:00Z"), revision("r-1", 1, "2026-12-20T09:00:00Z")};
-    render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
+    scopedBuilders_.add({std::make_shared<ProductDataBuilder>(
         projectVersionsDataDefinition(projectVersionSourceOf(*history.session)))});
-  }
-  ~ShippedHistory() {
-    render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<ProductDataBuilder>(projectVersionsDataDefinition({}))});
   }
   void show(ScreenHost& screen, const std::string& locale = "en") {
     MarkupLoader load = [](const std::string& name) {

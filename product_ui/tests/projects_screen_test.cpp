@@ -19,6 +19,7 @@
 #include "render/register/tovik_register.h"
 #include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace projects_screen_test {
@@ -428,7 +429,7 @@ TEST(ProjectsDocument, TheReviewedPicture) {
   ProjectListItem cloud = item("Landing", 2, "Acme", ProjectListItemState::cloudOnly);
   cloud.orgId = "w1";
   const Items catalogue = {downloaded, cloud, item("Local notes", 3)};
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
           {[catalogue] { return base::makeReadyFuture(platform::ProjectCatalog{catalogue}); }, workspaces, {},
            transfers}))});
@@ -468,7 +469,7 @@ TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilI
   fakes::FakeWorkspaces workspaces;
   platform::Transfers transfers;
   const Items catalogue = {item("Landing", 2, "Acme", ProjectListItemState::cloudOnly)};
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
           {[catalogue] { return base::makeReadyFuture(platform::ProjectCatalog{catalogue}); }, workspaces, {},
            transfers}))});
@@ -507,7 +508,7 @@ TEST(ProjectsDocument, ACloudThatCouldNotBeReachedIsSaidAndTheLocalProjectsStay)
     fakes::FakeWorkspaces workspaces;
     platform::Transfers transfers;
     const Items catalogue = {item("Local notes", 3)};
-    render::TovikRegister::defaultRegister().addAllBuilders(
+    const render::testing::ScopedBuilders builders(
         {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
             {[catalogue, unreachable] {
                return base::makeReadyFuture(platform::ProjectCatalog{catalogue, unreachable});

@@ -29,6 +29,7 @@
 #include "quillon/foundation/change_notifier.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/document_ambient.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace publications_platform_test {
@@ -51,6 +52,8 @@ Json shopPage(const char* state) {
 }
 
 class PublicationsPlatformTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     Json routes = {
@@ -69,7 +72,7 @@ class PublicationsPlatformTest : public ::testing::Test {
         platform::PlatformConfig{api->url("")}, [] {}, tokens.store, curl);
     controller = std::make_unique<platform::PlatformPublicationsController>(client, curl);
     auth.current = platform::AccountState::signedIn("me@example.com");
-    render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
+    scopedBuilders_.add({std::make_shared<ProductDataBuilder>(
         publicationsDataDefinition({*controller, auth, states, transfers, saved}))});
   }
 

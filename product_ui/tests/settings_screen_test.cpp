@@ -17,6 +17,7 @@
 #include "quillon/navigation/navigator.h"
 #include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace settings_screen_test {
@@ -25,6 +26,8 @@ using screen_fixture::ScreenHost;
 using Query = std::map<std::string, std::string>;
 
 class SettingsScreenTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  render::testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override { auth.current = platform::AccountState::signedIn("owner@example.com"); }
   // The screen under a route whose query the test sets; `document` shows the sealed settings document.
@@ -35,7 +38,7 @@ class SettingsScreenTest : public ::testing::Test {
       ambient = std::make_unique<render::testing::DocumentAmbient>(locale, dark ? "dark" : "light");
     // The document's account sections over this fixture's controllers, whichever test runs first.
     if (document)
-      render::TovikRegister::defaultRegister().addAllBuilders(
+      scopedBuilders_.add(
           {std::make_shared<ProductDataBuilder>(billingDataDefinition(billing)),
            std::make_shared<WorkspacesDataBuilder>(workspaces),
            std::make_shared<ProductDataBuilder>(referralDataDefinition(referrals)),

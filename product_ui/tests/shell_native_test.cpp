@@ -35,6 +35,7 @@
 #include "render/runtime/scopes/route_path_scope.h"
 #include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -270,7 +271,7 @@ TEST_F(NativeShellTest, TheShellDocumentsShowTheDestinationsAndTheBar) {
   services.markupLoader = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };
-  render::TovikRegister::defaultRegister().addAllBuilders(
+  const render::testing::ScopedBuilders builders(
       {std::make_shared<ProductDataBuilder>(navDataDefinition(*services.controller)),
        std::make_shared<ProductDataBuilder>(hostPlatformDataDefinition()),
        std::make_shared<ProductDataBuilder>(sidebarDataDefinition(workspaces, *auth, states)),
@@ -286,7 +287,7 @@ TEST_F(NativeShellTest, TheShellDocumentsShowTheDestinationsAndTheBar) {
 }
 
 TEST_F(NativeShellTest, ThePaletteNarrowsItsRowsAsTheQueryIsTyped) {
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<CommandPaletteDataBuilder>()});
+  const render::testing::ScopedBuilders builders({std::make_shared<CommandPaletteDataBuilder>()});
   render::testing::DocumentAmbient ambient;
   host.show(frame("/home"));
   quillon::Element* page = host.keyed("topbar-native-search");

@@ -16,6 +16,7 @@
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -62,10 +63,12 @@ class LabelBuilder : public TovikWidgetBuilder {
 };
 
 class AmbientRenderTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     language::registerBuiltinExpressionFunctions();
-    TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<SwatchBuilder>(), std::make_shared<ThemePrimaryBuilder>(), label});
     TovikThemeDocuments documents;
     documents.set("light", testing::jsonMap(R"({"colors":{"primary":"#FF2040A0"}})"));

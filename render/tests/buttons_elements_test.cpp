@@ -31,6 +31,7 @@
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/picture_compare.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -73,10 +74,12 @@ class TestRowBuilder : public TovikMultiWidgetBuilder {
 };
 
 class ButtonsElementsTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<TestBoxBuilder>(), std::make_shared<TestLabelBuilder>(), std::make_shared<TestRowBuilder>()});
   }
   void show(const std::string& text, quillon::Size size = {400, 300}) { HeadlessDocumentTest::show(text, size); }

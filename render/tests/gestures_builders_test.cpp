@@ -23,6 +23,7 @@
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/pipeline_test_support.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -71,10 +72,12 @@ const V* findView(quillon::Element& from) {
 }
 
 class GesturesTest : public testing::PipelineTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     PipelineTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<GestureTargetBuilder>()});
+    scopedBuilders_.add({std::make_shared<GestureTargetBuilder>()});
     // Frames are stamped with the fake clock, started at real time so stamps grow across tests.
     clock.advance(std::chrono::steady_clock::now().time_since_epoch());
   }

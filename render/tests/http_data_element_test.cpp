@@ -6,6 +6,7 @@
 #include "render/runtime/hosts/tovik_cache_interface.h"
 #include "render/runtime/hosts/tovik_http_client_interface.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace http_data_element_test {
@@ -53,11 +54,13 @@ class MemoryCache : public TovikCacheInterface {
 };
 
 class HttpDataElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
     TovikHttpDataBuilder::clearHttpMemo();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikHttpDataBuilder>(client, cache)});
+    scopedBuilders_.add({std::make_shared<TovikHttpDataBuilder>(client, cache)});
   }
   void TearDown() override {
     host.reset();

@@ -3,6 +3,7 @@
 #include "render/builders/widgets/data/tovik_http_headers_builder.h"
 #include "render/runtime/hosts/tovik_http_headers_interface.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace http_headers_element_test {
@@ -16,11 +17,13 @@ class RecordingHeaders : public TovikHttpHeadersInterface {
 };
 
 class HttpHeadersElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
     TovikHttpHeadersBuilder::forgetSentHeaders();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikHttpHeadersBuilder>(headers)});
+    scopedBuilders_.add({std::make_shared<TovikHttpHeadersBuilder>(headers)});
   }
   void TearDown() override {
     host.reset();

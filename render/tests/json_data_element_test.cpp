@@ -3,6 +3,7 @@
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -11,11 +12,13 @@ namespace json_data_element_test {
 using language::TovikValue;
 
 class JsonDataElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
     TovikJsonDataBuilder::clearMemo();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikJsonDataBuilder>(loader)});
+    scopedBuilders_.add({std::make_shared<TovikJsonDataBuilder>(loader)});
   }
   void TearDown() override {
     host.reset();

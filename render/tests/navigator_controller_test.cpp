@@ -24,6 +24,7 @@
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/pipeline_test_support.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -39,10 +40,12 @@ class NavigatorTarget : public TovikWidgetBuilder {
 };
 
 class NavigatorTest : public testing::PipelineTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     PipelineTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<NavigatorTarget>()});
+    scopedBuilders_.add({std::make_shared<NavigatorTarget>()});
     // Frames are stamped with the fake clock, started at real time so stamps grow across tests.
     clock.advance(std::chrono::steady_clock::now().time_since_epoch());
   }

@@ -21,6 +21,7 @@
 #include "quillon/views/safe_area.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace page_elements_test {
@@ -51,10 +52,12 @@ class PageProbeBuilder : public TovikWidgetBuilder {
 };
 
 class PageElementsTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<PageProbeBuilder>()});
+    scopedBuilders_.add({std::make_shared<PageProbeBuilder>()});
   }
   void show(const std::string& text, quillon::Size size = {400, 600}) {
     HeadlessDocumentTest::show(text, size);

@@ -12,6 +12,7 @@
 #include "render/builders/widgets/popover/tovik_popover_layout.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/tests/overlay_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -157,10 +158,12 @@ TEST(PopoverLayout, OnlyAWidthOrAWidthBoundCountsAsDeclaringAWidth) {
 }
 
 class PopoverElementTest : public testing::OverlayDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     OverlayDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<PopoverPanelBuilder>()});
+    scopedBuilders_.add({std::make_shared<PopoverPanelBuilder>()});
   }
   void setOpen(bool open) {
     root->children.at(0)->params.find("open")->objectPtr<language::TovikSubscribeVariable>()->setValue(

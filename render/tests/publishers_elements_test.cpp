@@ -19,6 +19,7 @@
 #include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/builders/tovik_builder_mixins.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/text_test_support.h"
 
 namespace tovik::render {
@@ -91,11 +92,13 @@ class SliverBoxBuilder : public TovikWidgetBuilder, public TovikSliverMixin {
 };
 
 class PublishersTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     seen = {};
     scroll = std::make_shared<ScrollBuilder>();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<SurroundingsProbeBuilder>(),
+    scopedBuilders_.add({std::make_shared<SurroundingsProbeBuilder>(),
                                                      std::make_shared<LooseFrameBuilder>(), scroll,
                                                      std::make_shared<SliverBoxBuilder>()});
   }

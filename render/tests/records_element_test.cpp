@@ -7,6 +7,7 @@
 #include "render/components/records/tovik_records_controller.h"
 #include "render/tests/headless_document_fixture.h"
 #include "render/tests/records_test_support.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -15,12 +16,14 @@ namespace records_element_test {
 using language::TovikValue;
 
 class RecordsElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
     language::registerBuiltinExpressionFunctions();
     controller = TovikRecordsController::create(store);
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikRecordsBuilder>(controller)});
+    scopedBuilders_.add({std::make_shared<TovikRecordsBuilder>(controller)});
   }
   void TearDown() override {
     host.reset();

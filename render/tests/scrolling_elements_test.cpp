@@ -21,6 +21,7 @@
 #include "render/runtime/wrappers/sliver_box_adapter.h"
 #include "render/runtime/wrappers/tovik_macros_builder.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace scrolling_elements_test {
@@ -45,10 +46,12 @@ class ScrollProbeBuilder : public TovikWidgetBuilder {
 };
 
 class ScrollingElementsTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ScrollProbeBuilder>()});
+    scopedBuilders_.add({std::make_shared<ScrollProbeBuilder>()});
   }
   // The document in a 300 × 400 window, its first element filling it.
   void showFilling(const std::string& text) {

@@ -26,6 +26,7 @@
 #include "render/tests/headless_document_fixture.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -56,10 +57,12 @@ class SelectionColumnBuilder : public TovikMultiWidgetBuilder {
 };
 
 class SelectionControlsTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<SelectionBoxBuilder>(), std::make_shared<SelectionColumnBuilder>()});
   }
   void show(const std::string& text, quillon::Size size = {400, 600}) { HeadlessDocumentTest::show(text, size); }

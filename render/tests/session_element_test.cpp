@@ -9,6 +9,7 @@
 #include "render/scaling/tovik_design_surface.h"
 #include "render/session/tovik_memory_credential_store.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -37,10 +38,12 @@ std::int64_t wallNowMs() {
 }
 
 class SessionElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders(
+    scopedBuilders_.add(
         {std::make_shared<TovikSessionBuilder>(client, storage, nullptr, credentials)});
     tovikRenderHost().navigation.routeHook = [this](const std::string& path, const TovikValue&) {
       routes.push_back(path);

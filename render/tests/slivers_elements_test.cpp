@@ -17,6 +17,7 @@
 #include "render/pipeline/params/tovik_params.h"
 #include "render/builders/widgets/slivers/tovik_sliver_constrained_box.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace slivers_elements_test {
@@ -46,10 +47,12 @@ class SliverProbeBuilder : public TovikWidgetBuilder {
 };
 
 class SliversElementsTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<SliverProbeBuilder>()});
+    scopedBuilders_.add({std::make_shared<SliverProbeBuilder>()});
   }
   void showIn(const std::string& slivers, quillon::Size size = {1000, 400}, const std::string& view = "CustomScrollView") {
     root = language::TovikElementParser::fromString(view + "\n" + slivers);

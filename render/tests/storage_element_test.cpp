@@ -7,6 +7,7 @@
 #include "render/components/storage/tovik_storage_bindings.h"
 #include "render/components/storage/tovik_storage_controller.h"
 #include "render/tests/headless_document_fixture.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -15,6 +16,8 @@ namespace storage_element_test {
 using language::TovikValue;
 
 class StorageElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
@@ -32,7 +35,7 @@ class StorageElementTest : public testing::HeadlessDocumentTest {
     if (controller) controller->dispose();
     TovikStorageBindings::instance() = TovikStorageBindings();
     controller = TovikStorageController::create(storage);
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikStorageBuilder>(storage, controller)});
+    scopedBuilders_.add({std::make_shared<TovikStorageBuilder>(storage, controller)});
   }
   language::TovikSubscribeVariable& variable(const std::string& name) {
     return *root->children.at(0)->params.find(name)->objectPtr<language::TovikSubscribeVariable>();

@@ -12,6 +12,7 @@
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 #include "render/host/tovik_render_host.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/text_test_support.h"
 #include "render/tests/picture_compare.h"
 
@@ -39,8 +40,10 @@ class TestFrameBuilder : public TovikWidgetBuilder {
 };
 
 class TextElementsTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
-  void SetUp() override { TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TestFrameBuilder>()}); }
+  void SetUp() override { scopedBuilders_.add({std::make_shared<TestFrameBuilder>()}); }
   void TearDown() override { tovikRenderHost().build.onParamCoerced = nullptr; }
 };
 

@@ -22,6 +22,7 @@
 #include "render/tests/headless_document_fixture.h"
 #include "render/runtime/repeat/tovik_repeat.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 
 namespace tovik::render {
 namespace {
@@ -49,10 +50,12 @@ class FieldColumnBuilder : public TovikMultiWidgetBuilder {
 };
 
 class TextFieldElementTest : public testing::HeadlessDocumentTest {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<FieldColumnBuilder>()});
+    scopedBuilders_.add({std::make_shared<FieldColumnBuilder>()});
   }
   void show(const std::string& text) {
     HeadlessDocumentTest::show(text, {400, 400});

@@ -17,6 +17,7 @@
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/tests/scoped_builders.h"
 #include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
@@ -46,10 +47,12 @@ class LocalSwatchBuilder : public TovikWidgetBuilder {
 };
 
 class ThemeLocalTest : public ::testing::Test {
+  // First, so that it puts the names back after everything the builders hold is gone.
+  testing::ScopedBuilders scopedBuilders_;
  protected:
   void SetUp() override {
     language::registerBuiltinExpressionFunctions();
-    TovikRegister::defaultRegister().addAllBuilders({std::make_shared<LocalSwatchBuilder>()});
+    scopedBuilders_.add({std::make_shared<LocalSwatchBuilder>()});
     TovikThemeDocuments documents;
     documents.set("light", testing::jsonMap(R"({"colors":{"primary":"#FF2040A0"}})"));
     documents.set("dark", testing::jsonMap(R"({"colors":{"primary":"#FFC08010"}})"));
