@@ -29,10 +29,12 @@ sha > "$e2e_work/git.before"
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 last_result() { jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/fake.log" | tail -1; }
 turns=0
+# Counted at each look, as the results come in.
+tool_results_reach() { [ "$(jq -s '[.[] | select(.last.role == "tool")] | length' "$e2e_work/fake.log")" -ge "$1" ]; }
 model_calls() {
   turns=$((turns + 1))
   e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "tool: $1 $2")" > /dev/null
-  e2e_wait_until 60 "the result of $1" test "$(jq -s '[.[] | select(.last.role == "tool")] | length' "$e2e_work/fake.log")" -ge "$turns"
+  e2e_wait_until 60 "the result of $1" tool_results_reach "$turns"
   e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 }
 refused() {

@@ -44,7 +44,8 @@ help_counts() {
   shows "Control+K" || e2e_fail "the help search does not name Control+K"
   [ "$(articles_shown)" = 5 ] || e2e_fail "the help screen lists $(articles_shown) articles, not 5"
   e2e_click_keyed help-category-Gen
-  e2e_wait_until 10 "the category's own articles" test "$(articles_shown)" = 1
+  one_article() { [ "$(articles_shown)" = 1 ]; }
+  e2e_wait_until 10 "the category's own articles" one_article
   # Signed out, Settings offers signing in and never signing out.
   e2e_click_keyed navSettings
   e2e_wait_until 15 "the settings' account section" e2e_has_keyed settingsAccountSignedOut

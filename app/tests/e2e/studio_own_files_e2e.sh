@@ -38,11 +38,13 @@ last_result() { jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/
 results_hold() { jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/fake.log" | grep -Fq -- "$1"; }
 ran_is() { [ "$(if [ -f "$marker" ]; then wc -l < "$marker"; else echo 0; fi)" -eq "$1" ]; }
 turns=0
+# Counted at each look, as the results come in.
+tool_results_reach() { [ "$(jq -s '[.[] | select(.last.role == "tool")] | length' "$e2e_work/fake.log")" -ge "$1" ]; }
 # One model turn that calls the tool with the arguments; returns once the model has its result.
 model_calls() {
   turns=$((turns + 1))
   e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "tool: $1 $2")" > /dev/null
-  e2e_wait_until 60 "the result of $1" test "$(jq -s '[.[] | select(.last.role == "tool")] | length' "$e2e_work/fake.log")" -ge "$turns"
+  e2e_wait_until 60 "the result of $1" tool_results_reach "$turns"
   e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 }
 

@@ -137,7 +137,9 @@ opened=$(handed)
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
 # An address that waited past the hand-off ticket's minute trades nothing.
 action preview:browser
-e2e_wait_until 15 "a second page to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
+# Counted at each look: the opener may write after the action has answered.
+second_page() { [ "$(wc -l < "$e2e_work/opened")" -ge 2 ]; }
+e2e_wait_until 15 "a second page to reach xdg-open" second_page
 late=$(handed)
 sleep 61
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after a minute"

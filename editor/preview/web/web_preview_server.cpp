@@ -170,6 +170,7 @@ base::Future<void> WebPreviewServer::stop() {
   for (const auto& client : open) client->close(base::websocket::close_code::kGoingAway, {});
   if (listener_) listener_->close();
   listener_.reset();
+  endWaitingRequests();
   site_ = nullptr;
   projectRoot_ = std::nullopt;
   // The next listener's browsers get values of their own.

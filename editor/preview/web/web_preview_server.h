@@ -116,8 +116,11 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   void failurePage(base::HttpServerResponse& response, const std::string& error);
   void setWarnings(std::vector<web::CompileWarning> warnings);
   void broadcast(const base::Json& message);
-  // The first message of the type after subscribing, sent the command; none after the wait.
+  // The first message of the type after subscribing, sent the command; none after the wait, at
+  // once from a stopped server, and as the server stops for a request still waiting.
   base::Future<std::optional<base::Json>> request(std::string command, std::chrono::milliseconds wait);
+  // Ends every request still waiting with none.
+  void endWaitingRequests();
 
   std::string token_;
   WebPreviewTickets tickets_;
@@ -131,6 +134,10 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   AssetEtagCache assetTags_;
   std::vector<std::shared_ptr<base::WebSocketConnection>> clients_;
   base::StreamController<base::Json> messages_;
+  // The answers requests still wait for. A waiting request holds the server, and its answer is
+  // held by the server's message listener: ended only by the answer, the pair would outlive a
+  // server stopped before its pages answered.
+  std::vector<std::weak_ptr<base::Promise<std::optional<base::Json>>>> waitingAnswers_;
   quillon::ValueNotifier<std::vector<web::CompileWarning>> warnings_{{}};
   std::map<std::string, std::string> overrides_;
   std::map<std::string, std::string> virtualPages_;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -78,8 +80,11 @@ void WebPreviewServer::navigateTo(const std::string& path) {
 }
 
 base::Future<std::optional<base::Json>> WebPreviewServer::request(std::string command, std::chrono::milliseconds wait) {
+  // A stopped server has no page left to answer.
+  if (!listener_) co_return std::nullopt;
   auto keep = shared_from_this();
   auto answer = std::make_shared<base::Promise<std::optional<base::Json>>>();
+  waitingAnswers_.push_back(answer);
   const std::string answerType = command == "inspect" ? "tree" : command;
   // Subscribed before the command goes out, so an immediate answer counts.
   base::StreamSubscription subscription = messages_.stream().listen([answer, answerType](const base::Json& message) {
@@ -97,7 +102,17 @@ base::Future<std::optional<base::Json>> WebPreviewServer::request(std::string co
   base::Future<std::optional<base::Json>> waiting = answer->future();
   std::optional<base::Json> result = co_await waiting;
   subscription.cancel();
+  std::erase_if(waitingAnswers_, [&answer](const auto& waitingAnswer) {
+    const auto shared = waitingAnswer.lock();
+    return !shared || shared == answer;
+  });
   co_return result;
+}
+
+void WebPreviewServer::endWaitingRequests() {
+  for (const auto& waitingAnswer : std::exchange(waitingAnswers_, {})) {
+    if (const auto answer = waitingAnswer.lock(); answer && !answer->isCompleted()) answer->setValue(std::nullopt);
+  }
 }
 
 base::Future<std::optional<base::Json>> WebPreviewServer::requestScreenFacts() {

@@ -697,5 +697,29 @@ TEST(WebPreviewBridge, WaitsWithoutAnAnswerGiveNothing) {
   EXPECT_EQ(*facts, base::Json({{"error", "not ready"}}));
 }
 
+TEST(WebPreviewBridge, RequestsStillWaitingWhenTheServerStopsAnswerNoneAtOnce) {
+  base::EventLoop loop;
+  Served served(loop);
+  PageSocket page(loop, served, served.origin);
+  page.messages();
+  // The page never answers; the server stops long before the requests' waits would end.
+  std::optional<std::optional<base::Json>> facts;
+  std::optional<WebInspectResult> tree;
+  (void)served.server->requestScreenFacts().then([&](std::optional<base::Json> answer) { facts = answer; });
+  (void)served.server->requestInspect().then([&](WebInspectResult result) { tree = result; });
+  awaitVoid(loop, served.server->stop());
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(*facts, std::nullopt);
+  ASSERT_TRUE(tree);
+  EXPECT_TRUE(tree->nodes.empty());
+  // Asked of the stopped server, a request answers none at once and waits for nothing.
+  facts.reset();
+  (void)served.server->requestScreenFacts().then([&](std::optional<base::Json> answer) { facts = answer; });
+  loop.runUntilIdle();
+  ASSERT_TRUE(facts);
+  EXPECT_EQ(*facts, std::nullopt);
+}
+
 }  // namespace web_preview_server_test
 }  // namespace tovik::editor
