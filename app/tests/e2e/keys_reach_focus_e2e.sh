@@ -4,7 +4,8 @@
 # click while the keyboard was elsewhere (a text field typed in first); the terminal opened from
 # the strip takes typing at once; after Enter in quick open with no rows the next letters still
 # reach its field, and keys typed ahead of its first frame (":19", Enter) reach it too, none the
-# code editor; in the product window, Control+K opens the palette after a field was typed in
+# code editor; a letter typed right after the Enter that opens another document lands in it;
+# in the product window, Control+K opens the palette after a field was typed in
 # and the sidebar clicked.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -12,6 +13,8 @@ e2e_init "${1:-}" keys-reach-focus-e2e
 e2e_start_xvfb 1280x800
 e2e_start_dbus
 e2e_copy_example
+# A second document, for quick open to open in a tab of its own.
+printf 'Text "Other"\n' > "$e2e_project/tovik/other.tovik"
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
 export CLAUDE_BIN="$e2e_work/no-such-agent"
@@ -72,6 +75,18 @@ e2e_wait_until 30 "the letter typed after End at the end of line 20" \
   caret_holds '.line == 20 and (.text | endswith("subtitleZ")) and .column == (.text | length) + 1'
 e2e_press BackSpace
 wait_holds 15 '.dirty | not' "the letter to be taken out and saved"
+echo "-- a letter typed right after the Enter that opens another file in quick open"
+# Opening the chosen file changes the shell's model before the frame that gives the keyboard
+# back: the letter still waits for that frame and lands in the file opened, not in the field.
+xdotool key ctrl+p
+e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+e2e_wait_until 30 "the quick-open field to take text" e2e_ask "/type?text=other.tovik"
+xdotool key Return type "Z"
+e2e_wait_until 30 "the letter typed after Enter at the start of other.tovik" \
+  caret_holds '((.activeFile // "") | endswith("other.tovik")) and (.text | startswith("Z"))'
+grep -q Z "$e2e_document" && e2e_fail "the letter reached main.tovik"
+e2e_press BackSpace
+wait_holds 15 '.dirty | not' "the letter to be taken out of other.tovik and saved"
 echo "-- the terminal opened from the strip takes typing at once"
 e2e_wait_until 15 "the strip's terminal button" e2e_has_keyed tool-terminal
 e2e_click_keyed tool-terminal

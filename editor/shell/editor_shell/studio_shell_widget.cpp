@@ -550,8 +550,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   void holdKeysForQuickOpen() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!model_->quickOpenShown() || !binding) {
-      quickOpenKeysHeld_ = false;
-      releaseQuickOpenKeys();
+      // Only quick open's own hold: the hold that gives the focus back after it closed outlives
+      // the model changes its chosen row makes (a tab opening) until its frame.
+      if (std::exchange(quickOpenKeysHeld_, false)) releaseQuickOpenKeys();
       return;
     }
     if (std::exchange(quickOpenKeysHeld_, true)) return;
