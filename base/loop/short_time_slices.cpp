@@ -13,23 +13,18 @@ namespace {
 // The shortest slice the system takes.
 constexpr std::uint64_t kSliceNanoseconds = 100'000;
 
-// The system's scheduling attributes (its first version), whose header clashes with the C library's.
-struct SchedulingAttributes {
-  std::uint32_t size = sizeof(SchedulingAttributes);
-  std::uint32_t policy = 0;
-  std::uint64_t flags = 0;
-  std::int32_t nice = 0;
-  std::uint32_t priority = 0;
-  std::uint64_t runtime = 0;
-  std::uint64_t deadline = 0;
-  std::uint64_t period = 0;
-};
-
 }  // namespace
 
-void preferShortTimeSlices() {
+std::optional<SchedulingAttributes> schedulingAttributesNow() {
   SchedulingAttributes attributes;
-  if (::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return;
+  if (::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) return std::nullopt;
+  return attributes;
+}
+
+void preferShortTimeSlices() {
+  std::optional<SchedulingAttributes> read = schedulingAttributesNow();
+  if (!read) return;
+  SchedulingAttributes attributes = *read;
   // Only the time-shared policies take a slice; the niceness read is written back unchanged.
   if (attributes.policy != SCHED_OTHER && attributes.policy != SCHED_BATCH) return;
   attributes.size = sizeof attributes;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,31 +10,19 @@
 namespace base {
 namespace short_time_slices_test {
 
-// The calling thread's scheduling attributes as the system gives them (their first version).
-struct ReadAttributes {
-  std::uint32_t size = sizeof(ReadAttributes);
-  std::uint32_t policy = 0;
-  std::uint64_t flags = 0;
-  std::int32_t nice = 0;
-  std::uint32_t priority = 0;
-  std::uint64_t runtime = 0;
-  std::uint64_t deadline = 0;
-  std::uint64_t period = 0;
-};
-
-ReadAttributes attributesNow() {
-  ReadAttributes attributes;
-  EXPECT_EQ(::syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0), 0);
-  return attributes;
+SchedulingAttributes attributesNow() {
+  std::optional<SchedulingAttributes> attributes = schedulingAttributesNow();
+  EXPECT_TRUE(attributes.has_value());
+  return attributes.value_or(SchedulingAttributes{});
 }
 
 // A thread made nicer first keeps its niceness: asking for short slices never raises its priority.
 TEST(ShortTimeSlices, TheThreadKeepsItsPolicyAndNicenessAndGetsAShortSliceWhereOffered) {
   std::thread([] {
     ASSERT_EQ(::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 7), 0);
-    const ReadAttributes before = attributesNow();
+    const SchedulingAttributes before = attributesNow();
     preferShortTimeSlices();
-    const ReadAttributes after = attributesNow();
+    const SchedulingAttributes after = attributesNow();
     EXPECT_EQ(after.policy, before.policy);
     EXPECT_EQ(after.nice, 7);
     // Systems without slices of a thread's own choosing read none back.
