@@ -286,9 +286,16 @@ base::Future<void> DeepSeekAgentPlugin::renameSession(const std::string& id, con
   return base::makeReadyFuture();
 }
 
-base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& id) {
+base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& asked) {
+  // The caller's string, and the agent, may be gone once the new session has started.
+  const std::string id = asked;
   if (const std::optional<std::string> file = sessionFile_(id)) write_([file = *file] { removeQuietly(file); }, "");
-  if (activeSessionId_ == id) co_await newSession();
+  if (activeSessionId_ == id) {
+    const base::LifetimeToken alive = alive_.token();
+    base::Future<void> started = newSession();
+    co_await started;
+    if (alive.ended() || disposed_) co_return;
+  }
   std::erase_if(listed_, [&id](const AgentChatSession& session) { return session.id == id; });
   publishSessions_();
 }

@@ -641,7 +641,9 @@ TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
   finish(agent->renameSession("ds_old", "Old one"));
   EXPECT_EQ(SessionLog::load(folder + "/ds_old.jsonl")->meta().title, "Old one");
   EXPECT_EQ(agent->messages()->size(), 2u);
-  finish(agent->deleteSession(active));
+  // The id asked for is a temporary gone before the new session starts (the sanitizers see a read of it).
+  base::Future<void> deleted = agent->deleteSession(std::string(active));
+  finish(std::move(deleted));
   EXPECT_EQ(agent->activeSessionId(), std::nullopt);
   EXPECT_TRUE(agent->messages()->empty());
   EXPECT_FALSE(base::pathExists(folder + "/active"));
