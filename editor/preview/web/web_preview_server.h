@@ -17,6 +17,7 @@
 #include "base/async/future.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
+#include "base/json/json.h"
 #include "editor/preview/web/asset_etag_cache.h"
 #include "editor/preview/web/web_preview_proxy.h"
 #include "editor/preview/web/web_preview_server_base.h"
