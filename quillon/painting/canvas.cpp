@@ -14,6 +14,38 @@
 namespace quillon {
 namespace {
 
+// Cairo's context fails for good on a transform it cannot invert: it then draws nothing more of the
+// frame, and keeps a pattern each time its source is asked for. Such a transform (a box laid out
+// at an infinite offset, a scale to zero) draws nothing instead, until the matching restore.
+bool invertible(const cairo_matrix_t& m) {
+  const double determinant = m.xx * m.yy - m.xy * m.yx;
+  return std::isfinite(m.xx) && std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy) &&
+         std::isfinite(m.x0) && std::isfinite(m.y0) && std::isfinite(determinant) && determinant != 0;
+}
+
+void clipEverythingAway(cairo_t* cr) {
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, 0, 0);
+  cairo_clip(cr);
+}
+
+// Whether the current transform followed by `m` can still be drawn in.
+bool composesInvertibly(cairo_t* cr, const cairo_matrix_t& m) {
+  cairo_matrix_t current;
+  cairo_get_matrix(cr, &current);
+  cairo_matrix_t composed;
+  cairo_matrix_multiply(&composed, &m, &current);
+  return invertible(m) && invertible(composed);
+}
+
+void applyTransform(cairo_t* cr, const cairo_matrix_t& m) {
+  if (composesInvertibly(cr, m)) {
+    cairo_transform(cr, &m);
+  } else {
+    clipEverythingAway(cr);
+  }
+}
+
 // Modes Cairo lacks or applies outside the drawn shape; these are composed in software.
 bool needsSoftwareBlend(BlendMode m) {
   return m == BlendMode::modulate || m == BlendMode::srcIn || m == BlendMode::srcOut || m == BlendMode::dstIn ||
@@ -404,28 +436,40 @@ void Canvas::restoreToCount(int count) {
   while (getSaveCount() > std::max(1, count)) restore();
 }
 
-void Canvas::translate(double dx, double dy) { cairo_translate(cr_, dx, dy); }
-void Canvas::scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
-void Canvas::rotate(double radians) { cairo_rotate(cr_, radians); }
+void Canvas::translate(double dx, double dy) {
+  cairo_matrix_t m;
+  cairo_matrix_init_translate(&m, dx, dy);
+  applyTransform(cr_, m);
+}
+
+void Canvas::scale(double sx, double sy) {
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sx, sy);
+  applyTransform(cr_, m);
+}
+
+void Canvas::rotate(double radians) {
+  cairo_matrix_t m;
+  cairo_matrix_init_rotate(&m, radians);
+  applyTransform(cr_, m);
+}
 
 void Canvas::skew(double sx, double sy) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, 1, sy, sx, 1, 0, 0);
-  cairo_transform(cr_, &m);
+  applyTransform(cr_, m);
 }
 
 void Canvas::transform(const Matrix4& matrix) {
   cairo_matrix_t m;
   cairo_matrix_init(&m, matrix.at(0, 0), matrix.at(1, 0), matrix.at(0, 1), matrix.at(1, 1), matrix.at(0, 3),
                     matrix.at(1, 3));
+  // A nearly degenerate transform draws nothing either.
   if (std::abs(m.xx * m.yy - m.xy * m.yx) < 1e-12) {
-    // A degenerate transform draws nothing; clip everything away instead of failing.
-    cairo_reset_clip(cr_);
-    cairo_rectangle(cr_, 0, 0, 0, 0);
-    cairo_clip(cr_);
+    clipEverythingAway(cr_);
     return;
   }
-  cairo_transform(cr_, &m);
+  applyTransform(cr_, m);
 }
 
 Matrix4 Canvas::getTransform() const {
@@ -762,14 +806,16 @@ void Canvas::drawImage(const Image& image, Offset offset, const Paint& paint) {
 void Canvas::drawImageRect(const Image& input, const Rect& src, const Rect& dst, const Paint& paint) {
   if (input.isNull() || src.isEmpty() || dst.isEmpty()) return;
   noteBlendMode(paint.blendMode);
+  cairo_matrix_t placed;
+  cairo_matrix_init(&placed, dst.width() / src.width(), 0, 0, dst.height() / src.height(), dst.left, dst.top);
+  if (!std::isfinite(src.left) || !std::isfinite(src.top) || !composesInvertibly(cr_, placed)) return;
   const Image image = paint.colorFilter ? filteredImage(input, *paint.colorFilter) : input;
   cairo_surface_t* surface = surfaceFor(image);
   cairo_save(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, dst.left, dst.top, dst.width(), dst.height());
   cairo_clip(cr_);
-  cairo_translate(cr_, dst.left, dst.top);
-  cairo_scale(cr_, dst.width() / src.width(), dst.height() / src.height());
+  cairo_transform(cr_, &placed);
   cairo_set_source_surface(cr_, surface, -src.left, -src.top);
   cairo_pattern_set_filter(cairo_get_source(cr_), cairoFilter(paint.filterQuality));
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -96,6 +99,46 @@ TEST(Canvas, FillsClipsAndTransforms) {
   EXPECT_EQ(image.pixelAt(25, 5), colors::white);  // clipped away
   EXPECT_EQ(image.pixelAt(5, 5), colors::white);   // translated away
   EXPECT_EQ(image.pixelAt(5, 35), Color(0xFF0000FF));
+}
+
+// A transform the canvas cannot draw in (an infinite or undefined offset, a scale to zero, a skew
+// onto a line) draws nothing until its restore, and what comes after the restore still paints; so
+// does what follows an image placed at an infinite size.
+TEST(Canvas, WhatCannotBeDrawnInDrawsNothingAndLeavesTheRestOfTheFrame) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Color red(0xFFFF0000), blue(0xFF0000FF);
+  Image dot = Image::create(2, 2);
+  dot.fill(red);
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> apply;
+    bool clipsAway;
+  };
+  const std::vector<Case> cases = {
+      {"translate to infinity", [&](Canvas& c) { c.translate(0, inf); }, true},
+      {"translate by NaN", [&](Canvas& c) { c.translate(nan, 0); }, true},
+      {"scale to zero", [](Canvas& c) { c.scale(0, 1); }, true},
+      {"rotate by infinity", [&](Canvas& c) { c.rotate(inf); }, true},
+      {"skew onto a line", [](Canvas& c) { c.skew(1, 1); }, true},
+      {"a transform with NaN", [&](Canvas& c) { c.transform(Matrix4::translation(nan, 0)); }, true},
+      {"an image of infinite width",
+       [&](Canvas& c) { c.drawImageRect(dot, Rect::fromLTWH(0, 0, 2, 2), Rect::fromLTRB(0, 0, inf, 10), Paint()); },
+       false},
+  };
+  for (const Case& c : cases) {
+    Image image = Image::create(10, 10);
+    {
+      Canvas canvas(image);
+      canvas.save();
+      c.apply(canvas);
+      canvas.drawRect(Rect::fromLTWH(0, 0, 10, 5), Paint::fill(red));
+      canvas.restore();
+      canvas.drawRect(Rect::fromLTWH(0, 5, 10, 5), Paint::fill(blue));
+    }
+    EXPECT_EQ(image.pixelAt(2, 2) == red, !c.clipsAway) << c.name;
+    EXPECT_EQ(image.pixelAt(2, 7), blue) << c.name;
+  }
 }
 
 // A kept blurred shadow draws exactly what blurring it afresh draws, wherever and however
