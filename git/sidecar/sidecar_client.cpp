@@ -52,6 +52,16 @@ SidecarClient::SidecarClient(std::string path, std::function<void(const std::str
 
 SidecarClient::~SidecarClient() {
   if (current_) current_->io->kill();
+  // A start waiting for its hello is a cycle (its frame holds the process, whose hello holds the
+  // frame) that only the time limit would break, and not once the loop has ended: broken here,
+  // the frame goes with the process and its pipes.
+  const std::shared_ptr<Running> starting = starting_.lock();
+  if (!starting || starting == current_) return;
+  starting->io->kill();
+  if (!starting->hello.isCompleted()) {
+    starting->hello.setError(
+        std::make_exception_ptr(GitError(GitErrorCode::engineMissing, "the git engine was shut down")));
+  }
 }
 
 base::Duration SidecarClient::timeoutFor(const std::string& op) {
@@ -122,6 +132,7 @@ base::Future<void> SidecarClient::spawn() {
   } catch (const std::exception& error) {
     throw GitError(GitErrorCode::engineMissing, "cannot start " + path_ + ": " + error.what());
   }
+  starting_ = process;
   const base::LifetimeToken alive = alive_.token();
   std::weak_ptr<Running> weakProcess = process;
   process->outSubscription = process->io->standardOutput().listen(

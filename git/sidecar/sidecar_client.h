@@ -91,6 +91,8 @@ class SidecarClient {
   std::function<void(const std::string&)> onStderr_;
   SidecarClientOptions options_;
   std::shared_ptr<Running> current_;
+  // The process of a start still waiting for its hello: that start's frame owns it.
+  std::weak_ptr<Running> starting_;
   std::optional<base::Future<void>> startInFlight_;
   std::int64_t nextId_ = 1;
   std::map<std::int64_t, Pending> pending_;

@@ -328,5 +328,22 @@ TEST_F(SidecarClientTest, AClientFreedWhileACallWaitsForTheEngineRunsNoMoreOfIt)
   EXPECT_THROW(waiting.get(), base::BrokenPromise);
 }
 
+// Freed before its engine's hello and before the hello's time limit, the client kills that engine
+// and lets go of it at once: nothing else would end the start waiting for the hello once the loop
+// has ended.
+TEST_F(SidecarClientTest, AClientFreedBeforeItsEngineSaysHelloKillsItAndLetsItGo) {
+  autoHello = false;
+  auto client = std::make_unique<SidecarClient>("/engine", nullptr, options);
+  auto waiting = client->call("status", "/r");
+  settle();
+  ASSERT_EQ(held.size(), 1u);
+  client.reset();
+  settle();
+  EXPECT_TRUE(held[0]->killed);
+  EXPECT_EQ(held[0].use_count(), 1);
+  ASSERT_TRUE(waiting.isReady());
+  EXPECT_THROW(waiting.get(), base::BrokenPromise);
+}
+
 }  // namespace
 }  // namespace tovik::git
