@@ -785,6 +785,27 @@ TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNot
   EXPECT_EQ(renamed->meta().title, "First");
 }
 
+// The id a switch is asked for is often a temporary, or a row of a list rebuilt while the switch
+// waits for the writes before it: the switch goes to the session asked for all the same.
+TEST_F(HttpAgentPluginTest, ASwitchWaitingForTheWritesGoesToTheSessionAskedThoughTheCallersIdIsGone) {
+  const std::string folder = sessionsOf(project.path());
+  const std::string wanted = "ds_the_session_asked_for_by_a_long_id";
+  (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
+  (void)SessionLog::create(folder + "/" + wanted + ".jsonl", "2026-01-02T00:00:00.000Z", wanted, "m");
+  base::writeFileAtomically(folder + "/active", "ds_one");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
+  settle();
+  (void)agent->renameSession("ds_one", "First");
+  base::Future<void> switched = agent->switchSession(std::string(wanted));
+  ASSERT_FALSE(switched.isReady());
+  // What the caller's string held is written over as its memory is taken again.
+  const std::string reused(wanted.size(), 'z');
+  finish(std::move(switched));
+  EXPECT_EQ(agent->activeSessionId(), std::optional<std::string>(wanted)) << reused;
+}
+
 // The list follows the studio's own changes without reading the folder again: a log written
 // behind its back shows only when the project is opened again.
 TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTheFolderAgain) {
