@@ -24,6 +24,7 @@ struct Function {
   bool constMember = false;
   bool member = false;
   std::string callee;  // the name its callers use, if any
+  bool local = false;  // callable from its own file only: in an unnamed namespace, or a lambda
 };
 
 struct AtRisk {
@@ -37,6 +38,8 @@ struct Candidate {
   AwaitLifetime found;
   std::string callee;
   int argument = -1;
+  bool local = false;
+  std::size_t source = 0;  // its file's place among the sources
 };
 
 bool isKeyword(const std::string& word) {
@@ -155,6 +158,7 @@ void addLambdas(const std::string& s, std::vector<Function>& out) {
     const std::size_t before = prevCode(s, i);
     const std::size_t after = nextCode(s, f.bodyClose + 1);
     const bool invokedAtOnce = after < s.size() && s[after] == '(';
+    f.local = true;
     if (!invokedAtOnce && before > 0 && s[before - 1] == '=' && (before < 2 || s[before - 2] != '='))
       f.callee = wordBefore(s, before - 1);
     out.push_back(f);
@@ -182,6 +186,8 @@ void addNamedFunctions(const std::string& s, const std::vector<std::size_t>& par
     f.bodyClose = pastGroup(s, body) - 1;
     f.constMember = isConst;
     f.callee = last;
+    for (std::size_t open = parent[begin]; open != kNone && !f.local; open = parent[open])
+      f.local = wordBefore(s, open) == "namespace";
     const std::size_t qualifier = name.rfind("::");
     const bool classQualified = qualifier != std::string::npos && qualifier > 0;
     f.member = classQualified || (parent[begin] != kNone && opensClass(s, parent[begin]));
@@ -399,6 +405,20 @@ bool checked(const Body& body, std::size_t wait, std::size_t at) {
   });
 }
 
+// Whether each way from a wait to the read passed a check. A read in a loop before any of its
+// waits is reached again from each of them, through the loop's end.
+bool covered(const Body& body, std::size_t wait, std::size_t at) {
+  if (checked(body, wait, at)) return true;
+  for (const auto& [loopStart, loopEnd] : body.waitingLoops) {
+    if (loopStart != wait || at <= loopStart || at >= loopEnd) continue;
+    for (std::size_t i = 0; i < body.waitStarts.size(); ++i)
+      if (body.waitStarts[i] > loopStart && body.waitStarts[i] < loopEnd && !checked(body, body.waitEnds[i], loopEnd - 1))
+        return false;
+    return true;
+  }
+  return false;
+}
+
 // The reads of `name` as a plain name (not a member of something else) inside the body.
 std::vector<std::size_t> readsOf(const std::string& s, const Function& f, const std::string& name) {
   std::vector<std::size_t> out;
@@ -495,7 +515,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
   const bool members = (f.member && !bound) || capturesThis;
   auto report = [&](const AtRisk& what, std::size_t read, std::size_t waitStart) {
     found.push_back({{file, lineAt(s, read), lineAt(s, waitStart), f.name, what.name, what.kind},
-                     what.index >= 0 ? f.callee : "", what.index});
+                     what.index >= 0 ? f.callee : "", what.index, f.local});
   };
   for (const AtRisk& each : risky) {
     if (accepted.count(each.name) != 0) continue;
@@ -506,7 +526,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
     for (std::size_t read : readsOf(s, f, each.name)) {
       std::size_t waitStart = 0;
       const std::size_t wait = waitBefore(body, read, waitStart);
-      if (wait == kNone || checked(body, wait, read)) continue;
+      if (wait == kNone || covered(body, wait, read)) continue;
       report(each, read, waitStart);
       break;
     }
@@ -517,7 +537,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
       if (insideAny(nested, read)) continue;
       std::size_t waitStart = 0;
       const std::size_t wait = waitBefore(body, read, waitStart);
-      if (wait == kNone || checked(body, wait, read)) continue;
+      if (wait == kNone || covered(body, wait, read)) continue;
       report({name, "member"}, read, waitStart);
       break;
     }
@@ -612,26 +632,31 @@ bool awaitedEverywhere(const std::vector<const std::string*>& sources, const std
 }
 
 std::vector<Candidate> candidatesIn(const std::string& file, const std::string& raw, const std::string& s,
-                                    const std::set<std::string>& ownerBound) {
+                                    const std::set<std::string>& ownerBound, std::size_t source) {
   const std::vector<std::size_t> parent = parentBraces(s);
   std::vector<Function> all;
   addLambdas(s, all);
   addNamedFunctions(s, parent, all);
   std::vector<Candidate> found;
   for (const Function& f : all) scanFunction(file, raw, s, all, f, parent, ownerBound, found);
+  for (Candidate& each : found) each.source = source;
   return found;
 }
 
 // A parameter's referent lives while each caller waits for the call it made: what is left.
 std::vector<AwaitLifetime> keptByCallers(std::vector<Candidate> candidates,
                                          const std::vector<const std::string*>& sources) {
-  std::map<std::pair<std::string, int>, bool> awaited;
+  std::map<std::tuple<std::string, int, std::size_t>, bool> awaited;
   std::vector<AwaitLifetime> result;
   for (Candidate& each : candidates) {
     if (!each.callee.empty()) {
-      const auto key = std::make_pair(each.callee, each.argument);
+      const std::size_t own = each.local ? each.source : kNone;
+      const auto key = std::make_tuple(each.callee, each.argument, own);
       auto known = awaited.find(key);
-      if (known == awaited.end()) known = awaited.emplace(key, awaitedEverywhere(sources, each.callee, each.argument)).first;
+      if (known == awaited.end()) {
+        const std::vector<const std::string*> callers = each.local ? std::vector{sources[each.source]} : sources;
+        known = awaited.emplace(key, awaitedEverywhere(callers, each.callee, each.argument)).first;
+      }
       if (known->second) continue;
     }
     result.push_back(std::move(each.found));
@@ -656,7 +681,7 @@ std::vector<AwaitLifetime> findAwaitLifetimes(const std::string& file, const std
                                               const std::set<std::string>& ownerBound) {
   if (text.find("co_await") == std::string::npos && text.find("co_yield") == std::string::npos) return {};
   const std::string s = codeOnly(text);
-  return keptByCallers(candidatesIn(file, text, s, ownerBound), {&s});
+  return keptByCallers(candidatesIn(file, text, s, ownerBound, 0), {&s});
 }
 
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourceRoot) {
@@ -674,7 +699,7 @@ std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourc
   for (std::size_t i = 0; i < files.size(); ++i) {
     sources.push_back(&codes[i]);
     if (codes[i].find("co_await") == std::string::npos && codes[i].find("co_yield") == std::string::npos) continue;
-    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], ownerBound)) candidates.push_back(std::move(each));
+    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], ownerBound, i)) candidates.push_back(std::move(each));
   }
   return keptByCallers(std::move(candidates), sources);
 }

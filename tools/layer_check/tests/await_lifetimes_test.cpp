@@ -103,6 +103,9 @@ const Form kForms[] = {
      ""},
     // A member read in a loop before its wait is read again after it.
     {"Future<void> Owner::load() {\n  while (more()) {\n    a_ += 1;\n    co_await later();\n  }\n}\n", "a_"},
+    {"Future<void> Owner::load() {\n  for (auto& x : xs) {\n    a_ += x;\n    co_await later();\n"
+     "    if (alive.ended()) co_return;\n  }\n}\n",
+     ""},
     // A class body's coroutine reads its members too; a free function has none.
     {"struct Owner {\n  Future<void> load() {\n    co_await later();\n    a_ = 1;\n  }\n  int a_ = 0;\n};\n", "a_"},
     {"Future<void> load(Thing thing_) {\n  co_await later();\n  thing_.go();\n}\n", ""},
