@@ -44,9 +44,9 @@ struct Candidate {
 
 bool isKeyword(const std::string& word) {
   static const std::set<std::string> words = {
-      "if",      "for",      "while",         "switch", "catch",    "return", "co_return", "co_await",
-      "co_yield", "sizeof",  "decltype",      "alignof", "noexcept", "throw",  "requires",  "static_assert",
-      "alignas", "new",      "delete",        "and",    "or",       "not",    "defined",   "operator"};
+      "if",       "for",    "while",    "switch",  "catch",    "return", "co_return", "co_await",
+      "co_yield", "sizeof", "decltype", "alignof", "noexcept", "throw",  "requires",  "static_assert",
+      "alignas",  "new",    "delete",   "and",     "or",       "not",    "defined",   "operator"};
   return words.count(word) != 0;
 }
 
@@ -79,7 +79,8 @@ std::size_t bodyAfterSignature(const std::string& s, std::size_t i, bool& isCons
       ++i;
     } else if (s.compare(i, 2, "->") == 0) {
       // A trailing return type: up to the body, past its brackets.
-      for (i += 2; i < s.size() && s[i] != '{' && s[i] != ';' && s[i] != '=';) i = s[i] == '(' ? pastGroup(s, i) : i + 1;
+      for (i += 2; i < s.size() && s[i] != '{' && s[i] != ';' && s[i] != '=';)
+        i = s[i] == '(' ? pastGroup(s, i) : i + 1;
       return i < s.size() && s[i] == '{' ? i : kNone;
     } else {
       return s[i] == '{' ? i : kNone;
@@ -92,7 +93,8 @@ std::pair<std::string, std::size_t> qualifiedName(const std::string& s, std::siz
   std::size_t end = prevCode(s, at), begin = end;
   while (true) {
     while (begin > 0 && (isWord(s[begin - 1]) || s[begin - 1] == '~')) --begin;
-    if (begin >= 2 && s.compare(begin - 2, 2, "::") == 0 && begin > 2 && (isWord(s[begin - 3]) || s[begin - 3] == '>')) {
+    if (begin >= 2 && s.compare(begin - 2, 2, "::") == 0 && begin > 2 &&
+        (isWord(s[begin - 3]) || s[begin - 3] == '>')) {
       begin -= 2;
       if (s[begin - 1] == '>') {
         int depth = 0;
@@ -165,7 +167,8 @@ void addLambdas(const std::string& s, std::vector<Function>& out) {
   }
 }
 
-void addNamedFunctions(const std::string& s, const std::vector<std::size_t>& parent, std::vector<Function>& out) {
+void addNamedFunctions(const std::string& s, const std::vector<std::size_t>& parent,
+                       std::vector<Function>& out) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '(') continue;
     const std::size_t before = prevCode(s, i);
@@ -225,9 +228,12 @@ std::string outerType(const std::string& type) {
   std::string out;
   int depth = 0;
   for (char c : type) {
-    if (c == '<' || c == '(' || c == '[') ++depth;
-    else if (c == '>' || c == ')' || c == ']') --depth;
-    else if (depth == 0) out += c;
+    if (c == '<' || c == '(' || c == '[')
+      ++depth;
+    else if (c == '>' || c == ')' || c == ']')
+      --depth;
+    else if (depth == 0)
+      out += c;
   }
   return out;
 }
@@ -256,9 +262,12 @@ std::vector<AtRisk> riskyParameters(const std::string& s, const Function& f) {
     if (type.empty() || type.back() == ':' || isSpecifierWord(name)) continue;
     // A coroutine resumes only while its loop runs: the loop outlives its waits.
     if (std::regex_search(type, std::regex(R"(\bEventLoop\b)"))) continue;
-    if (type.find('&') != std::string::npos) out.push_back({name, "reference parameter", index});
-    else if (type.find('*') != std::string::npos) out.push_back({name, "pointer parameter", index});
-    else if (std::regex_search(type, view) || std::regex_search(trimmed(param.substr(0, nameAt)), std::regex(R"(\b(string_view|span)\s*<)")))
+    if (type.find('&') != std::string::npos)
+      out.push_back({name, "reference parameter", index});
+    else if (type.find('*') != std::string::npos)
+      out.push_back({name, "pointer parameter", index});
+    else if (std::regex_search(type, view) ||
+             std::regex_search(trimmed(param.substr(0, nameAt)), std::regex(R"(\b(string_view|span)\s*<)")))
       out.push_back({name, "view parameter", index});
   }
   return out;
@@ -283,14 +292,17 @@ std::vector<AtRisk> riskyCaptures(const std::string& s, const Function& f, bool&
     const std::size_t eq = capture.find('=');
     if (eq != std::string::npos) capture = trimmed(capture.substr(0, eq));
     if (!capture.empty() && capture[0] == '&') capture = trimmed(capture.substr(1));
-    if (capture.size() > 3 && capture.compare(capture.size() - 3, 3, "...") == 0) capture.resize(capture.size() - 3);
-    if (!capture.empty() && std::all_of(capture.begin(), capture.end(), isWord)) out.push_back({capture, "capture"});
+    if (capture.size() > 3 && capture.compare(capture.size() - 3, 3, "...") == 0)
+      capture.resize(capture.size() - 3);
+    if (!capture.empty() && std::all_of(capture.begin(), capture.end(), isWord))
+      out.push_back({capture, "capture"});
   }
   return out;
 }
 
 bool insideAny(const std::vector<std::pair<std::size_t, std::size_t>>& ranges, std::size_t at) {
-  return std::any_of(ranges.begin(), ranges.end(), [at](const auto& r) { return at > r.first && at < r.second; });
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [at](const auto& r) { return at > r.first && at < r.second; });
 }
 
 // A lifetime check: where it stands, and the block it stands in (or the statement it guards).
@@ -308,8 +320,8 @@ struct Body {
 };
 
 // The loop, if any, whose statement holds `at`: its keyword and body end (braced bodies only).
-void addLoops(const std::string& s, const Function& f, const std::vector<std::pair<std::size_t, std::size_t>>& nested,
-              Body& body) {
+void addLoops(const std::string& s, const Function& f,
+              const std::vector<std::pair<std::size_t, std::size_t>>& nested, Body& body) {
   for (std::size_t i = f.bodyOpen + 1; i < f.bodyClose; ++i) {
     if (!isWord(s[i]) || (i > 0 && isWord(s[i - 1])) || insideAny(nested, i)) continue;
     const std::string word = wordAt(s, i);
@@ -371,7 +383,8 @@ void addChecks(const std::string& s, const Function& f, const std::vector<std::s
       continue;
     }
     const std::size_t block = parent[i];
-    body.checks.push_back({i, block == kNone ? 0 : block, block == kNone ? s.size() : pastGroup(s, block), false});
+    body.checks.push_back(
+        {i, block == kNone ? 0 : block, block == kNone ? s.size() : pastGroup(s, block), false});
   }
 }
 
@@ -412,7 +425,8 @@ bool covered(const Body& body, std::size_t wait, std::size_t at) {
   for (const auto& [loopStart, loopEnd] : body.waitingLoops) {
     if (loopStart != wait || at <= loopStart || at >= loopEnd) continue;
     for (std::size_t i = 0; i < body.waitStarts.size(); ++i)
-      if (body.waitStarts[i] > loopStart && body.waitStarts[i] < loopEnd && !checked(body, body.waitEnds[i], loopEnd - 1))
+      if (body.waitStarts[i] > loopStart && body.waitStarts[i] < loopEnd &&
+          !checked(body, body.waitEnds[i], loopEnd - 1))
         return false;
     return true;
   }
@@ -436,9 +450,11 @@ std::vector<std::size_t> readsOf(const std::string& s, const Function& f, const 
 }
 
 bool isMemberName(const std::string& word) {
-  if (word.size() < 2 || word.back() != '_' || word[0] == '_' || !std::isalpha(static_cast<unsigned char>(word[0])))
+  if (word.size() < 2 || word.back() != '_' || word[0] == '_' ||
+      !std::isalpha(static_cast<unsigned char>(word[0])))
     return false;
-  return std::any_of(word.begin(), word.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+  return std::any_of(word.begin(), word.end(),
+                     [](char c) { return std::islower(static_cast<unsigned char>(c)); });
 }
 
 std::vector<std::string> memberNames(const std::string& s, const Function& f,
@@ -467,7 +483,8 @@ std::set<std::string> acceptedNames(const std::string& raw, const Function& f) {
   const std::string region = raw.substr(from, f.bodyClose - from);
   static const std::regex accept(R"(survives-wait\(([^)]*)\):[ \t]*\S)");
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(region.begin(), region.end(), accept); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(region.begin(), region.end(), accept); it != std::sregex_iterator();
+       ++it) {
     const std::string list = (*it)[1];
     for (std::size_t a = 0; a < list.size();) {
       std::size_t b = list.find(',', a);
@@ -479,14 +496,16 @@ std::set<std::string> acceptedNames(const std::string& raw, const Function& f) {
   return names;
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> nestedBodies(const std::vector<Function>& all, const Function& f) {
+std::vector<std::pair<std::size_t, std::size_t>> nestedBodies(const std::vector<Function>& all,
+                                                              const Function& f) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
   for (const Function& g : all)
     if (g.bodyOpen > f.bodyOpen && g.bodyClose < f.bodyClose) out.push_back({g.start, g.bodyClose});
   return out;
 }
 
-Body waitsOf(const std::string& s, const Function& f, const std::vector<std::pair<std::size_t, std::size_t>>& nested) {
+Body waitsOf(const std::string& s, const Function& f,
+             const std::vector<std::pair<std::size_t, std::size_t>>& nested) {
   Body body;
   for (const char* keyword : {"co_await", "co_yield"})
     for (std::size_t i = s.find(keyword, f.bodyOpen); i < f.bodyClose; i = s.find(keyword, i + 8)) {
@@ -495,6 +514,15 @@ Body waitsOf(const std::string& s, const Function& f, const std::vector<std::pai
       body.waitEnds.push_back(operandEnd(s, i + 8));
     }
   return body;
+}
+
+// Whether the frame holds its object strongly from before its first wait (`auto self =
+// shared_from_this();`): then the object outlives each wait.
+bool holdsItself(const std::string& s, const Function& f, const Body& body) {
+  const std::size_t first = *std::min_element(body.waitStarts.begin(), body.waitStarts.end());
+  static const std::regex holds(R"(\w+\s*(=|\{|\()\s*(this\s*->\s*)?shared_from_this\s*\(\s*\))");
+  const std::size_t from = f.capturesOpen != kNone ? f.capturesOpen : f.bodyOpen;
+  return std::regex_search(s.substr(from, first - from), holds);
 }
 
 void scanFunction(const std::string& file, const std::string& raw, const std::string& s,
@@ -510,12 +538,15 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
   bool capturesThis = false;
   for (AtRisk& capture : riskyCaptures(s, f, capturesThis)) risky.push_back(std::move(capture));
   const std::string className = f.name.substr(0, f.name.rfind("::") == kNone ? 0 : f.name.rfind("::"));
-  const std::string shortClass = className.substr(className.rfind("::") == kNone ? 0 : className.rfind("::") + 2);
+  const std::string shortClass =
+      className.substr(className.rfind("::") == kNone ? 0 : className.rfind("::") + 2);
   const bool bound = f.member && !f.constMember && ownerBound.count(shortClass) != 0;
   const bool members = (f.member && !bound) || capturesThis;
   auto report = [&](const AtRisk& what, std::size_t read, std::size_t waitStart) {
     found.push_back({{file, lineAt(s, read), lineAt(s, waitStart), f.name, what.name, what.kind},
-                     what.index >= 0 ? f.callee : "", what.index, f.local});
+                     what.index >= 0 ? f.callee : "",
+                     what.index,
+                     f.local});
   };
   for (const AtRisk& each : risky) {
     if (accepted.count(each.name) != 0) continue;
@@ -531,7 +562,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
       break;
     }
   }
-  if (!members || accepted.count("this") != 0) return;
+  if (!members || accepted.count("this") != 0 || holdsItself(s, f, body)) return;
   for (const std::string& name : memberNames(s, f, nested)) {
     for (std::size_t read : readsOf(s, f, name)) {
       if (insideAny(nested, read)) continue;
@@ -550,8 +581,10 @@ std::size_t postfixStart(const std::string& s, std::size_t at) {
   while (true) {
     const std::size_t before = prevCode(s, start);
     std::size_t link = kNone;
-    if (before > 0 && s[before - 1] == '.') link = before - 1;
-    else if (before > 1 && (s.compare(before - 2, 2, "->") == 0 || s.compare(before - 2, 2, "::") == 0)) link = before - 2;
+    if (before > 0 && s[before - 1] == '.')
+      link = before - 1;
+    else if (before > 1 && (s.compare(before - 2, 2, "->") == 0 || s.compare(before - 2, 2, "::") == 0))
+      link = before - 2;
     if (link == kNone) return start;
     std::size_t object = prevCode(s, link);
     if (object == 0) return link;
@@ -584,7 +617,8 @@ bool namedAndAwaitedLater(const std::string& s, std::size_t start, std::size_t c
   std::size_t statementEnd = end;
   for (int depth = 0; statementEnd < s.size() && depth >= 0; ++statementEnd)
     depth += s[statementEnd] == '{' ? 1 : s[statementEnd] == '}' ? -1 : 0;
-  for (auto it = std::sregex_iterator(s.begin() + static_cast<std::ptrdiff_t>(end), s.begin() + static_cast<std::ptrdiff_t>(statementEnd), awaited);
+  for (auto it = std::sregex_iterator(s.begin() + static_cast<std::ptrdiff_t>(end),
+                                      s.begin() + static_cast<std::ptrdiff_t>(statementEnd), awaited);
        it != std::sregex_iterator(); ++it)
     if ((*it)[2] == name) return true;
   return false;
@@ -601,14 +635,16 @@ Use useAt(const std::string& s, std::size_t at, std::size_t length, int argument
   const bool held = argument >= 0 && argument < static_cast<int>(arguments.size()) &&
                     heldByCaller(arguments[static_cast<std::size_t>(argument)]);
   const bool noMember = argument < 0 || argument >= static_cast<int>(arguments.size()) ||
-                        !std::regex_search(arguments[static_cast<std::size_t>(argument)], std::regex(R"(\bthis\b|\b[a-zA-Z]\w*_\b)"));
+                        !std::regex_search(arguments[static_cast<std::size_t>(argument)],
+                                           std::regex(R"(\bthis\b|\b[a-zA-Z]\w*_\b)"));
   const std::size_t start = postfixStart(s, at);
   const std::size_t before = prevCode(s, start);
   const std::string word = wordBefore(s, start);
   if (word == "co_await" || (before > 0 && s[before - 1] == '(' && wordBefore(s, before - 1) == "co_await"))
     return noMember ? Use::awaited : Use::other;
   if (held && namedAndAwaitedLater(s, start, callEnd)) return Use::awaited;
-  static const std::set<std::string> expressionWords = {"return", "co_return", "else", "throw", "case", "do", "co_yield"};
+  static const std::set<std::string> expressionWords = {"return", "co_return", "else",    "throw",
+                                                        "case",   "do",        "co_yield"};
   if (before == 0) return Use::declared;
   const char c = s[before - 1];
   if ((isWord(c) && expressionWords.count(word) == 0) || c == '>' || c == '*' || c == '&' || c == '~')
@@ -617,7 +653,8 @@ Use useAt(const std::string& s, std::size_t at, std::size_t length, int argument
 }
 
 // Whether every use of the name in these sources is a call whose caller waits for it.
-bool awaitedEverywhere(const std::vector<const std::string*>& sources, const std::string& name, int argument) {
+bool awaitedEverywhere(const std::vector<const std::string*>& sources, const std::string& name,
+                       int argument) {
   bool awaitedOnce = false;
   for (const std::string* code : sources) {
     const std::string& s = *code;
@@ -654,7 +691,8 @@ std::vector<AwaitLifetime> keptByCallers(std::vector<Candidate> candidates,
       const auto key = std::make_tuple(each.callee, each.argument, own);
       auto known = awaited.find(key);
       if (known == awaited.end()) {
-        const std::vector<const std::string*> callers = each.local ? std::vector{sources[each.source]} : sources;
+        const std::vector<const std::string*> callers =
+            each.local ? std::vector{sources[each.source]} : sources;
         known = awaited.emplace(key, awaitedEverywhere(callers, each.callee, each.argument)).first;
       }
       if (known->second) continue;
@@ -698,16 +736,19 @@ std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourc
   std::vector<const std::string*> sources;
   for (std::size_t i = 0; i < files.size(); ++i) {
     sources.push_back(&codes[i]);
-    if (codes[i].find("co_await") == std::string::npos && codes[i].find("co_yield") == std::string::npos) continue;
-    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], ownerBound, i)) candidates.push_back(std::move(each));
+    if (codes[i].find("co_await") == std::string::npos && codes[i].find("co_yield") == std::string::npos)
+      continue;
+    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], ownerBound, i))
+      candidates.push_back(std::move(each));
   }
   return keptByCallers(std::move(candidates), sources);
 }
 
 std::string describe(const AwaitLifetime& found) {
-  return found.file + ":" + std::to_string(found.line) + ": " + found.function + " reads its " + found.kind + " '" +
-         found.name + "' after the wait of line " + std::to_string(found.waitLine) +
-         ", when it may have ended: take it by value, copy it before the wait, or check the owner's lifetime after it";
+  return found.file + ":" + std::to_string(found.line) + ": " + found.function + " reads its " + found.kind +
+         " '" + found.name + "' after the wait of line " + std::to_string(found.waitLine) +
+         ", when it may have ended: take it by value, copy it before the wait, or check the owner's lifetime "
+         "after it";
 }
 
 }  // namespace tovik::layers

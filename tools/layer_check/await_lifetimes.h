@@ -17,7 +17,8 @@ namespace tovik::layers {
 //    caller may free as the first wait begins), and a default capture (`[&]`, `[=]`) at all;
 //  - a member (a name ending in `_`, or `this`) read after a wait with no lifetime check between:
 //    an `if` on a token held in the frame (`alive.ended()`, `weak.lock()`, `life->disposed`, a
-//    local made by `lock()`) that leaves the coroutine, or that guards the read. Member coroutines
+//    local made by `lock()`) that leaves the coroutine, or that guards the read; none is needed
+//    when the frame holds its object from before its first wait (`shared_from_this()`). Member coroutines
 //    of an owner that names its own promise (a `std::coroutine_traits<…, Owner&, …>`
 //    specialisation) are covered by it, its const ones not.
 // A read after a wait counts when it follows the wait's operand, or sits in a loop that waits.

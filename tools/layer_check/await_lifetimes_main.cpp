@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   }
   for (const Entry& entry : pending)
     if (seen.count(entry) == 0) {
-      std::cout << entry.first << ": " << entry.second << " reads no member after a wait now: take its line out\n";
+      std::cout << entry.first << ": " << entry.second
+                << " reads no member after a wait now: take its line out\n";
       ++reported;
     }
   if (reported > 0) {

@@ -33,7 +33,8 @@ std::size_t skipRawLiteral(const std::string& s, std::size_t i, std::string& out
 }
 
 bool skippedFolder(const std::string& name, int depth) {
-  return name.empty() || name[0] == '.' || name == "node_modules" || (depth == 0 && name.rfind("build", 0) == 0);
+  return name.empty() || name[0] == '.' || name == "node_modules" ||
+         (depth == 0 && name.rfind("build", 0) == 0);
 }
 
 bool isSourceFile(const std::filesystem::path& path) {
@@ -60,10 +61,12 @@ std::string codeOnly(const std::string& s) {
       const std::size_t close = s.find("*/", i + 2);
       const std::size_t end = close == std::string::npos ? s.size() : close + 2;
       for (; i < end; ++i) out += s[i] == '\n' ? '\n' : ' ';
-    } else if (s.compare(i, 3, "R\"") == 0 || (s.compare(i, 2, "R\"") == 0 && (i == 0 || !isWord(s[i - 1])))) {
+    } else if (s.compare(i, 3, "R\"") == 0 ||
+               (s.compare(i, 2, "R\"") == 0 && (i == 0 || !isWord(s[i - 1])))) {
       out += 'R';
       i = skipRawLiteral(s, i, out);
-    } else if (s[i] == '"' || (s[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
+    } else if (s[i] == '"' ||
+               (s[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
       i = skipLiteral(s, i, out);
     } else {
       out += s[i++];
@@ -71,7 +74,6 @@ std::string codeOnly(const std::string& s) {
   }
   return out;
 }
-
 
 bool isOpener(char c) { return c == '(' || c == '[' || c == '{'; }
 bool isCloser(char c) { return c == ')' || c == ']' || c == '}'; }
@@ -112,7 +114,6 @@ std::size_t nextCode(const std::string& s, std::size_t at) {
   return at;
 }
 
-
 bool isLambdaIntroducer(const std::string& s, std::size_t at) {
   if (at + 1 < s.size() && s[at + 1] == '[') return false;  // an attribute
   const std::size_t before = prevCode(s, at);
@@ -124,9 +125,9 @@ bool isLambdaIntroducer(const std::string& s, std::size_t at) {
     if (c == ')' || c == ']' || c == '>') return false;
   }
   const std::size_t after = nextCode(s, pastGroup(s, at));
-  return after < s.size() && (s[after] == '(' || s[after] == '{' || s[after] == '<' || s.compare(after, 7, "mutable") == 0);
+  return after < s.size() &&
+         (s[after] == '(' || s[after] == '{' || s[after] == '<' || s.compare(after, 7, "mutable") == 0);
 }
-
 
 // The awaited operand: a postfix expression (names, calls, subscripts, members, template arguments).
 std::size_t operandEnd(const std::string& s, std::size_t i) {
@@ -145,7 +146,8 @@ std::size_t operandEnd(const std::string& s, std::size_t i) {
     } else if (c == '<' && i > start && isWord(s[i - 1])) {
       std::size_t j = i + 1;
       int depth = 1;
-      while (j < s.size() && depth > 0 && (isWord(s[j]) || std::string(":<>,*& \n\t").find(s[j]) != std::string::npos)) {
+      while (j < s.size() && depth > 0 &&
+             (isWord(s[j]) || std::string(":<>,*& \n\t").find(s[j]) != std::string::npos)) {
         depth += s[j] == '<' ? 1 : s[j] == '>' ? -1 : 0;
         ++j;
       }
@@ -166,11 +168,9 @@ std::size_t operandEnd(const std::string& s, std::size_t i) {
   return i;
 }
 
-
 int lineAt(const std::string& s, std::size_t at) {
   return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
-
 
 std::vector<std::string> sourceFiles(const std::filesystem::path& sourceRoot) {
   std::vector<std::string> files;

@@ -101,6 +101,9 @@ const Form kForms[] = {
     {"Future<void> Owner::load() {\n  while (more()) {\n    if (alive.ended()) co_return;\n    a_ += 1;\n"
      "    co_await later();\n  }\n}\n",
      ""},
+    // A frame that holds its object from the start keeps it through every wait.
+    {"Future<void> Doc::load() {\n  auto self = shared_from_this();\n  co_await later();\n  a_ = 1;\n}\n", ""},
+    {"Future<void> Doc::load() {\n  co_await later();\n  auto self = shared_from_this();\n  a_ = 1;\n}\n", "a_"},
     // A member read in a loop before its wait is read again after it.
     {"Future<void> Owner::load() {\n  while (more()) {\n    a_ += 1;\n    co_await later();\n  }\n}\n", "a_"},
     {"Future<void> Owner::load() {\n  for (auto& x : xs) {\n    a_ += x;\n    co_await later();\n"
@@ -127,7 +130,7 @@ TEST(AwaitLifetimes, AnOwnerBoundClassCoversItsMemberCoroutinesButNotItsConstOne
       "Future<int> GitSession::count() const {\n  co_await later();\n  co_return a_;\n}\n";
   const std::string header =
       "template <class T, class... Args>\nstruct std::coroutine_traits<base::Future<T>, tovik::editor::GitSession&, "
-      "Args...> {\n  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::GitSession>;\n};\n";
+      "Args...> {\n  using promise_type = base::OwnerBoundPromise<T, tovik::editor::GitSession>;\n};\n";
   EXPECT_EQ(tovik::layers::ownerBoundClasses(header), std::set<std::string>{"GitSession"});
   EXPECT_EQ(namesFound(code, {"GitSession"}), "a_");
   EXPECT_EQ(namesFound(code), "a_,a_");
