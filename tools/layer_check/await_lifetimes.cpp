@@ -527,7 +527,7 @@ bool holdsItself(const std::string& s, const Function& f, const Body& body) {
 
 void scanFunction(const std::string& file, const std::string& raw, const std::string& s,
                   const std::vector<Function>& all, const Function& f, const std::vector<std::size_t>& parent,
-                  const std::set<std::string>& ownerBound, std::vector<Candidate>& found) {
+                  const CoveredClasses& classes, std::vector<Candidate>& found) {
   const auto nested = nestedBodies(all, f);
   Body body = waitsOf(s, f, nested);
   if (body.waitStarts.empty()) return;
@@ -540,7 +540,8 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
   const std::string className = f.name.substr(0, f.name.rfind("::") == kNone ? 0 : f.name.rfind("::"));
   const std::string shortClass =
       className.substr(className.rfind("::") == kNone ? 0 : className.rfind("::") + 2);
-  const bool bound = f.member && !f.constMember && ownerBound.count(shortClass) != 0;
+  const bool bound = f.member && ((!f.constMember && classes.ownerBound.count(shortClass) != 0) ||
+                                  classes.kept.count(shortClass) != 0);
   const bool members = (f.member && !bound) || capturesThis;
   auto report = [&](const AtRisk& what, std::size_t read, std::size_t waitStart) {
     found.push_back({{file, lineAt(s, read), lineAt(s, waitStart), f.name, what.name, what.kind},
@@ -669,13 +670,13 @@ bool awaitedEverywhere(const std::vector<const std::string*>& sources, const std
 }
 
 std::vector<Candidate> candidatesIn(const std::string& file, const std::string& raw, const std::string& s,
-                                    const std::set<std::string>& ownerBound, std::size_t source) {
+                                    const CoveredClasses& covered, std::size_t source) {
   const std::vector<std::size_t> parent = parentBraces(s);
   std::vector<Function> all;
   addLambdas(s, all);
   addNamedFunctions(s, parent, all);
   std::vector<Candidate> found;
-  for (const Function& f : all) scanFunction(file, raw, s, all, f, parent, ownerBound, found);
+  for (const Function& f : all) scanFunction(file, raw, s, all, f, parent, covered, found);
   for (Candidate& each : found) each.source = source;
   return found;
 }
@@ -707,30 +708,37 @@ std::vector<AwaitLifetime> keptByCallers(std::vector<Candidate> candidates,
 
 }  // namespace
 
-std::set<std::string> ownerBoundClasses(const std::string& text) {
+CoveredClasses coveredClasses(const std::string& text) {
   static const std::regex traits(R"(coroutine_traits\s*<[^;{]*?,\s*(?:[\w:]+::)?(\w+)\s*&\s*,)");
-  std::set<std::string> names;
+  static const std::regex kept(
+      R"(//[^\n]*survives-wait\(this\):[ \t]*\S[^\n]*\n(?:[ \t]*//[^\n]*\n)*[ \t]*(?:class|struct)\s+(\w+)(?:\s+final)?\s*[:{])");
+  CoveredClasses covered;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), traits); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1]);
-  return names;
+    covered.ownerBound.insert((*it)[1]);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kept); it != std::sregex_iterator(); ++it)
+    covered.kept.insert((*it)[1]);
+  return covered;
 }
 
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::string& file, const std::string& text,
-                                              const std::set<std::string>& ownerBound) {
+                                              const CoveredClasses& covered) {
   if (text.find("co_await") == std::string::npos && text.find("co_yield") == std::string::npos) return {};
   const std::string s = codeOnly(text);
-  return keptByCallers(candidatesIn(file, text, s, ownerBound, 0), {&s});
+  return keptByCallers(candidatesIn(file, text, s, covered, 0), {&s});
 }
 
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourceRoot) {
   const std::vector<std::string> files = sourceFiles(sourceRoot);
   std::vector<std::string> raws, codes;
-  std::set<std::string> ownerBound;
+  CoveredClasses covered;
   for (const std::string& relative : files) {
     raws.push_back(readFile(sourceRoot / relative));
     codes.push_back(codeOnly(raws.back()));
-    if (relative.size() > 2 && relative.compare(relative.size() - 2, 2, ".h") == 0)
-      for (const std::string& name : ownerBoundClasses(raws.back())) ownerBound.insert(name);
+    if (relative.size() > 2 && relative.compare(relative.size() - 2, 2, ".h") == 0) {
+      CoveredClasses found = coveredClasses(raws.back());
+      covered.ownerBound.merge(found.ownerBound);
+      covered.kept.merge(found.kept);
+    }
   }
   std::vector<Candidate> candidates;
   std::vector<const std::string*> sources;
@@ -738,7 +746,7 @@ std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourc
     sources.push_back(&codes[i]);
     if (codes[i].find("co_await") == std::string::npos && codes[i].find("co_yield") == std::string::npos)
       continue;
-    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], ownerBound, i))
+    for (Candidate& each : candidatesIn(files[i], raws[i], codes[i], covered, i))
       candidates.push_back(std::move(each));
   }
   return keptByCallers(std::move(candidates), sources);

@@ -23,8 +23,9 @@ namespace tovik::layers {
 //    specialisation) are covered by it, its const ones not.
 // A read after a wait counts when it follows the wait's operand, or sits in a loop that waits.
 // A comment `survives-wait(name, …): why` in the coroutine or just above it accepts those names
-// (`this` for its members). Limits: it reads text, not types: members are found by the `_`
-// convention, overloads and same-named functions are one name, a jump past a check is not seen.
+// (`this` for its members; above a class, for all its member coroutines). Limits: it reads text, not types:
+// members are found by the `_` convention, overloads and same-named functions are one name, a jump past a
+// check is not seen.
 struct AwaitLifetime {
   std::string file;  // relative to the source root
   int line = 0;      // of the read
@@ -34,11 +35,17 @@ struct AwaitLifetime {
   std::string kind;
 };
 
-// Classes whose non-const member coroutines take an owner-bound promise.
-std::set<std::string> ownerBoundClasses(const std::string& text);
+// Classes whose member coroutines need no lifetime check: those that take an owner-bound promise
+// (not their const ones), and those a `survives-wait(this): why` comment just above the class
+// says outlive every wait of theirs.
+struct CoveredClasses {
+  std::set<std::string> ownerBound;
+  std::set<std::string> kept;
+};
+CoveredClasses coveredClasses(const std::string& text);
 
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::string& file, const std::string& text,
-                                              const std::set<std::string>& ownerBound = {});
+                                              const CoveredClasses& covered = {});
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::filesystem::path& sourceRoot);
 
 std::string describe(const AwaitLifetime& found);

@@ -15,9 +15,9 @@ struct Form {
   const char* reported;  // the names read after a wait, by line and then by name
 };
 
-std::string namesFound(const std::string& code, const std::set<std::string>& ownerBound = {}) {
+std::string namesFound(const std::string& code, const tovik::layers::CoveredClasses& covered = {}) {
   std::string names;
-  for (const auto& found : findAwaitLifetimes("x.cpp", code, ownerBound))
+  for (const auto& found : findAwaitLifetimes("x.cpp", code, covered))
     names += (names.empty() ? "" : ",") + found.name;
   return names;
 }
@@ -124,15 +124,21 @@ TEST(AwaitLifetimes, ReportsWhatACoroutineReadsAfterAWaitThatMayHaveEndedAndNoSo
   for (const Form& form : kForms) EXPECT_EQ(namesFound(form.code), form.reported) << form.code;
 }
 
-TEST(AwaitLifetimes, AnOwnerBoundClassCoversItsMemberCoroutinesButNotItsConstOnes) {
+TEST(AwaitLifetimes, AnOwnerBoundClassCoversItsMemberCoroutinesButNotItsConstOnesAndAKeptClassAllOfThem) {
   const char* code =
       "Future<void> GitSession::load() {\n  co_await later();\n  a_ = 1;\n}\n"
       "Future<int> GitSession::count() const {\n  co_await later();\n  co_return a_;\n}\n";
   const std::string header =
       "template <class T, class... Args>\nstruct std::coroutine_traits<base::Future<T>, tovik::editor::GitSession&, "
-      "Args...> {\n  using promise_type = base::OwnerBoundPromise<T, tovik::editor::GitSession>;\n};\n";
-  EXPECT_EQ(tovik::layers::ownerBoundClasses(header), std::set<std::string>{"GitSession"});
-  EXPECT_EQ(namesFound(code, {"GitSession"}), "a_");
+      "Args...> {\n  using promise_type = base::OwnerBoundPromise<T, tovik::editor::GitSession>;\n};\n"
+      "// survives-wait(this): the studio keeps it for its whole run\n// (made once at start-up)\n"
+      "class Catalog final : public Base {};\n"
+      "// survives-wait(this):\nclass Unsaid {};\n";
+  const tovik::layers::CoveredClasses covered = tovik::layers::coveredClasses(header);
+  EXPECT_EQ(covered.ownerBound, std::set<std::string>{"GitSession"});
+  EXPECT_EQ(covered.kept, std::set<std::string>{"Catalog"});
+  EXPECT_EQ(namesFound(code, {{"GitSession"}, {}}), "a_");
+  EXPECT_EQ(namesFound(code, {{}, {"GitSession"}}), "");
   EXPECT_EQ(namesFound(code), "a_,a_");
 }
 
