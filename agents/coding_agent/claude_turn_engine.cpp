@@ -357,6 +357,7 @@ void ClaudeAgentPlugin::endScreenTurn_() {
 }
 
 base::Future<void> ClaudeAgentPlugin::watchExit_(ClaudePtySession* session) {
+  // survives-wait(session): only its address goes on, compared with the live session's
   const base::LifetimeToken alive = alive_.token();
   base::Future<int> exited = session->exitCode();
   int code = -1;

@@ -21,6 +21,7 @@
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/reply_text.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
@@ -45,6 +46,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   DeepSeekAgentPlugin();
   explicit DeepSeekAgentPlugin(DeepSeekConfigStore store);
   ~DeepSeekAgentPlugin() override;
+  // Its member coroutines go on after a wait only while it lives (the owner-bound promise below).
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
   // Registers one instance with the process-wide plug-in manager.
   static void registerWith();
@@ -327,3 +330,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 };
 
 }  // namespace tovik::agents
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::agents::DeepSeekAgentPlugin&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::agents::DeepSeekAgentPlugin>;
+};

@@ -256,7 +256,9 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
   return true;
 }
 
-base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
+base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& asked) {
+  // The caller's string may be gone once the writes have landed.
+  const std::string id = asked;
   // The log is read whole: what was asked to be written into it comes first.
   if (writesInFlight_ > 0) {
     const base::LifetimeToken alive = alive_.token();

@@ -104,6 +104,20 @@ class HttpAgentPluginTest : public ::testing::Test {
     return router;
   }
 
+  // An agent behind the platform's proxy, whose reply streams "a" and holds its answer open.
+  std::shared_ptr<DeepSeekAgentPlugin> proxiedAgentStreamingHeldOpen(base::Json headers) {
+    serve(base::Json{
+        {"routes",
+         {{"/v1/chat/completions",
+           {{{"headers", std::move(headers)},
+             {"holdOpen", true},
+             {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
+                                           {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
+          {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
+    return std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
+        home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
+  }
+
   // Opens the project the way the editor does, through the project-path stream.
   void openProject(AgentInterface& agent, const std::string& folder) {
     agent.setProjectPathStream(paths.stream());
@@ -594,17 +608,8 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
 TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
   ScriptedHttpServer stranger(base::Json::array({{{"body", R"({"cancelled":1})"}}}));
   const std::string strangerHost = stranger.url("").substr(std::string("http://").size());
-  serve(base::Json{
-      {"routes",
-       {{"/v1/chat/completions",
-         {{{"headers", base::Json::array({base::Json::array({"x-request-id", "req-1"}),
-                                          base::Json::array({"x-proxy-host", strangerHost})})},
-           {"holdOpen", true},
-           {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
-                                         {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
-        {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
-  auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
-      home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
+  auto agent = proxiedAgentStreamingHeldOpen(base::Json::array(
+      {base::Json::array({"x-request-id", "req-1"}), base::Json::array({"x-proxy-host", strangerHost})}));
   agent->setPlatformTokenProvider([](const std::optional<std::string>&) {
     return base::makeReadyFuture(std::optional<std::string>("platform-token"));
   });
@@ -620,6 +625,36 @@ TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
         if (name == "Authorization") cancels.push_back(value);
   EXPECT_THAT(cancels, ::testing::ElementsAre("Bearer platform-token"));
   EXPECT_TRUE(stranger.received().empty());
+}
+
+// The agent goes while its cancel waits for the platform's token: nothing of the cancel runs
+// after it, on the agent that went, and the cancel's future breaks.
+TEST_F(HttpAgentPluginTest, ACancelStillWaitingForItsTokenWhenTheAgentGoesSendsNothing) {
+  auto agent = proxiedAgentStreamingHeldOpen(base::Json::array({base::Json::array({"x-request-id", "req-1"})}));
+  auto token = std::make_shared<base::Promise<std::optional<std::string>>>();
+  agent->setPlatformTokenProvider([token, asked = 0](const std::optional<std::string>&) mutable {
+    return ++asked == 1 ? base::makeReadyFuture(std::optional<std::string>("platform-token")) : token->future();
+  });
+  openProject(*agent, project.path());
+  base::Future<void> turn = agent->sendMessage("Go");
+  runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "a"; });
+  base::Future<void> cancelled = agent->cancelMessage();
+  ASSERT_FALSE(cancelled.isReady());
+  (void)agent->dispose();
+  agent.reset();
+  token->setValue(std::optional<std::string>("platform-token"));
+  auto cancelsReceived = [this] {
+    const auto received = server->received();
+    return std::count_if(received.begin(), received.end(),
+                         [](const auto& request) { return request.url == "/v1/cancel"; });
+  };
+  for (int round = 0; round < 100 && cancelsReceived() == 0; ++round) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(cancelsReceived(), 0);
+  ASSERT_TRUE(cancelled.isReady());
+  EXPECT_THROW(cancelled.get(), base::BrokenPromise);
 }
 
 TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
@@ -783,6 +818,27 @@ TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNot
   const std::optional<SessionLog> renamed = SessionLog::load(folder + "/ds_one.jsonl");
   ASSERT_TRUE(renamed);
   EXPECT_EQ(renamed->meta().title, "First");
+}
+
+// The id a switch is asked for is often a temporary, or a row of a list rebuilt while the switch
+// waits for the writes before it: the switch goes to the session asked for all the same.
+TEST_F(HttpAgentPluginTest, ASwitchWaitingForTheWritesGoesToTheSessionAskedThoughTheCallersIdIsGone) {
+  const std::string folder = sessionsOf(project.path());
+  const std::string wanted = "ds_the_session_asked_for_by_a_long_id";
+  (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
+  (void)SessionLog::create(folder + "/" + wanted + ".jsonl", "2026-01-02T00:00:00.000Z", wanted, "m");
+  base::writeFileAtomically(folder + "/active", "ds_one");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
+  settle();
+  (void)agent->renameSession("ds_one", "First");
+  base::Future<void> switched = agent->switchSession(std::string(wanted));
+  ASSERT_FALSE(switched.isReady());
+  // What the caller's string held is written over as its memory is taken again.
+  const std::string reused(wanted.size(), 'z');
+  finish(std::move(switched));
+  EXPECT_EQ(agent->activeSessionId(), std::optional<std::string>(wanted)) << reused;
 }
 
 // The list follows the studio's own changes without reading the folder again: a log written

@@ -222,5 +222,25 @@ TEST_F(OpenFixture, FlushAllAndReconcileAllVisitEveryOpenFile) {
   EXPECT_FALSE(documents.scratch()->document->dirty());
 }
 
+// The editor closes (a project switch) while a file it asked for still loads: the load and the
+// activation end without touching the documents that went, and answer no state.
+TEST_F(OpenFixture, AnActivationStillLoadingWhenItsDocumentsGoAnswersNoStateAndTouchesNothing) {
+  const std::string shown = fileWith("a.tovik", "A");
+  const std::string loading = fileWith("b.tovik", "B");
+  auto owner = std::make_unique<OpenDocuments>(
+      [this] { return EditorDocument::create({&files, {}, nullptr}); }, OpenDocuments::Options{});
+  ASSERT_TRUE(wait(owner->activate(shown)));
+  base::Future<OpenDocuments::StatePtr> activation = owner->activate(loading);
+  ASSERT_FALSE(activation.isReady());
+  owner.reset();
+  // What the documents held is taken again, as the studio goes on after the switch.
+  std::vector<std::unique_ptr<OpenDocuments>> others;
+  for (int i = 0; i < 4; ++i)
+    others.push_back(std::make_unique<OpenDocuments>([this] { return EditorDocument::create({&files, {}, nullptr}); },
+                                                     OpenDocuments::Options{}));
+  EXPECT_EQ(wait(std::move(activation)), nullptr);
+  for (const auto& other : others) EXPECT_TRUE(other->openFiles().empty());
+}
+
 }  // namespace code_editor_open_documents_test
 }  // namespace tovik::editor
