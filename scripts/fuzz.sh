@@ -7,7 +7,8 @@
 # 12,000 levels) are left to `make test`'s replay, which runs them whole. Prints each target's
 # runs, runs a second and findings; an input that crashes, hangs or exhausts memory is kept under
 # <build>/findings/<target>/ and fails the run. Put a mended finding into fuzz/corpus/<target>/,
-# where `make test` replays it from then on.
+# where `make test` replays it from then on, or into fuzz/slow/<target>/ when it takes seconds:
+# the search would spend its time in the copies it grows from it.
 #   scripts/fuzz.sh [build folder] [compile jobs] [target...]
 set -euo pipefail
 build_dir=${1:-build-fuzz}
