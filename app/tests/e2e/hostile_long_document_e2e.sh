@@ -36,12 +36,23 @@ watch_until() {
   done
 }
 screen_findings='[.problems[]? | select(.origin == "screen" and .code == "empty_text")]'
+# took WHAT: how long the step just ended took, and the road so far.
+ms() { local now=${EPOCHREALTIME/./}; echo $((now / 1000)); }
+step_began=$(ms) road_began=$(ms)
+took() {
+  local now
+  now=$(ms)
+  echo "$1: $((now - step_began)) ms (road $((now - road_began)) ms)"
+  step_began=$now
+}
 
 e2e_start_studio
+took "the studio started"
 watch_until 240 "the 40,000 screen findings in the problems list" "$screen_findings | length == $rows"
 # Each finding stands at the line of its own row.
 lines=$(jq -c "$screen_findings | map(.line) | unique | [length, min, max]" "$answered")
 [ "$lines" = "[$rows,$first_row,$last_row]" ] || e2e_fail "the findings stand at lines $lines, not $first_row to $last_row"
+took "the 40,000 findings listed"
 
 # The problems pane shows them.
 message=$(jq -r "$screen_findings | first | .message" "$answered")
@@ -49,7 +60,9 @@ e2e_wait_until 60 "the Problems button" e2e_found "text=Problems"
 at=$(e2e_found "text=Problems")
 e2e_click ${at% *} ${at#* }
 watch_until 60 "the problems pane to open" '.problemsShown == true'
+took "the problems pane opened"
 e2e_wait_until 60 "a finding of the long document in the problems pane: $message" e2e_found "text=$message"
+took "a finding shown in the pane"
 
 # Typed keys reach the code editor: a line put in at the top of the document.
 read -r code_x code_width < <(jq -r '.code | "\(.x) \(.width)"' "$answered")
@@ -57,9 +70,11 @@ e2e_click $((code_x + code_width / 2)) 300
 e2e_press ctrl+Home
 e2e_press slash slash space t y p e d Return
 watch_until 60 "the typed line to reach the editor" '.caret == {"line": 2, "column": 1}'
+took "the typed line reached the editor"
 e2e_press ctrl+s
 watch_until 60 "Control+S to save the typed line" '.dirty == false and .saveState == "saved"'
 [ "$(head -1 "$e2e_document")" = "// typed" ] || e2e_fail "the saved document begins: $(head -1 "$e2e_document")"
+took "the save"
 ask_state
 e2e_stop_studio INT
 echo "The 40,000-row document's findings were listed and shown, and typing reached it, while the studio kept answering."
