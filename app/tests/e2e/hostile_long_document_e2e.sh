@@ -25,8 +25,10 @@ first_row=5 last_row=$((rows + 4))
 # 40,000 problems in it takes seconds.
 e2e_ask_seconds=45
 answered="$e2e_work/state.json"
+# Once the findings are listed, the looks that follow ask for the state without its problems' list.
+state_hook=studio.state
 # ask_state: the studio state into $answered; fails the test when no answer comes in time.
-ask_state() { e2e_state > "$answered" || e2e_fail "the studio stopped answering with the long document open"; }
+ask_state() { e2e_hook "$state_hook" > "$answered" || e2e_fail "the studio stopped answering with the long document open"; }
 # watch_until SECONDS WHAT JQ: asks the state until it makes the filter true; every ask must be answered.
 watch_until() {
   local deadline=$((SECONDS + $1 * e2e_patience))
@@ -56,6 +58,7 @@ took "the 40,000 findings listed"
 
 # The problems pane shows them.
 message=$(jq -r "$screen_findings | first | .message" "$answered")
+state_hook="studio.state&problems=none"
 e2e_wait_until 60 "the Problems button" e2e_found "text=Problems"
 at=$(e2e_found "text=Problems")
 e2e_click ${at% *} ${at#* }
