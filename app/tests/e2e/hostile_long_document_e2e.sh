@@ -4,6 +4,9 @@
 # studio under Xvfb: the studio keeps answering its debug server all along (each answer within a
 # bound far above its normal second), the findings reach the problems list at the lines of their
 # rows and show in the problems pane, and typed keys reach the code editor and are saved.
+# With "slow-guest" after the build folder, the preview's guest runs a tenth of the time, as on a
+# loaded machine or a checked build (which is slow already, so it runs as it is): its walk of the
+# 40,000 rows for their screen facts then takes several seconds, and the findings still come.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" hostile-long-document-e2e
@@ -49,6 +52,17 @@ took() {
 }
 
 e2e_start_studio
+throttle_pid=
+if [ "${2:-}" = slow-guest ] && [ "$e2e_sanitized" = 0 ]; then
+  e2e_wait_until 60 "the preview's guest to start" pgrep -P "$e2e_studio_pid" -f -- --preview
+  guest=$(pgrep -P "$e2e_studio_pid" -f -- --preview | head -1)
+  (while kill -STOP "$guest" 2>/dev/null; do
+    sleep 0.09
+    kill -CONT "$guest" 2>/dev/null || break
+    sleep 0.01
+  done) &
+  throttle_pid=$!
+fi
 took "the studio started"
 watch_until 240 "the 40,000 screen findings in the problems list" "$screen_findings | length == $rows"
 # Each finding stands at the line of its own row.
@@ -79,5 +93,10 @@ watch_until 60 "Control+S to save the typed line" '.dirty == false and .saveStat
 [ "$(head -1 "$e2e_document")" = "// typed" ] || e2e_fail "the saved document begins: $(head -1 "$e2e_document")"
 took "the save"
 ask_state
+if [ -n "$throttle_pid" ]; then
+  kill "$throttle_pid"
+  wait "$throttle_pid" 2>/dev/null || true
+  kill -CONT "$guest" 2>/dev/null || true
+fi
 e2e_stop_studio INT
 echo "The 40,000-row document's findings were listed and shown, and typing reached it, while the studio kept answering."
