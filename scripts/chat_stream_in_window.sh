@@ -74,7 +74,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   await pause(1500);
   const before = residentMb();
   let peak = before, mark = before, markAt = now(), done = false, endedAt = null;
-  const answers = [], endings = [], letters = [], cpuAt = {};
+  const answers = [], endings = [], letters = [], stages = [], cpuAt = {};
   // Asked on a connection of its own: the hook answers when the turn ends.
   ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
   const sampler = setInterval(() => {
@@ -101,6 +101,10 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
         const frames = JSON.parse(await ask("/hook?name=studio.frames"));
         if (frames.keyPressedAt / 1000 > start && frames.keyShownAt !== null && frames.keyShownAt >= frames.keyPressedAt) {
           letters.push(frames.keyShownAt / 1000 - start);
+          if (frames.keyFrameStartedAt != null)
+            stages.push([frames.keyPressedAt / 1000 - start, (frames.keyFrameStartedAt - frames.keyPressedAt) / 1000,
+                         (frames.keyFrameBuildStartedAt - frames.keyFrameStartedAt) / 1000,
+                         (frames.keyShownAt - frames.keyFrameBuildStartedAt) / 1000]);
           break;
         }
         await pause(2);
@@ -122,6 +126,14 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
               `letter p99 ${percentile(letters, 99).toFixed(1)} ms over ${letters.length}, ` +
               `per delta first ${first.toFixed(2)} ms last ${last.toFixed(2)} ms, ` +
               `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB`);
+  // Where a letter's time went: to the studio taking the key in (a frame or other work under way),
+  // waiting for its frame, that frame's run of the loop's ready work, and its build and paint.
+  if (stages.length) {
+    const column = (i) => stages.map((stage) => stage[i]);
+    const both = (i) => `${percentile(column(i), 50).toFixed(1)}/${percentile(column(i), 99).toFixed(1)}`;
+    console.log(`${label} letters p50/p99: taken in ${both(0)} ms, to its frame ${both(1)} ms, ready work ${both(2)} ms, ` +
+                `build and paint ${both(3)} ms`);
+  }
   agent.destroy();
   xdotool.stdin.end();
   process.exit(0);

@@ -261,6 +261,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
       };
       answer["keyPressedAt"] = micros(binding->keyAnswer().pressedAt);
       answer["keyShownAt"] = micros(binding->keyAnswer().shownAt);
+      answer["keyFrameStartedAt"] = micros(binding->keyAnswer().frameStartedAt);
+      answer["keyFrameBuildStartedAt"] = micros(binding->keyAnswer().frameBuildStartedAt);
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
   });
