@@ -38,7 +38,8 @@ asked_times() { jq -c --arg text "$1" 'select(.text == $text)' "$e2e_work/fake.l
 asked_at_least() { [ "$(asked_times "$1")" -ge "$2" ]; }
 asked() { asked_at_least "$1" 1; }
 hung_up() { [ "$(jq -c 'select(.event == "hung up")' "$e2e_work/fake.log" 2>/dev/null | wc -l)" -ge "$1" ]; }
-last_reply() { e2e_state | jq -r '.chat.rows | map(select(.role == "agent")) | last'; }
+# The last row, an agent's reply here, by its size and tail: the state leaves long texts out.
+last_reply() { e2e_state | jq -r '.chat.rows | last | select(.role == "agent")'; }
 send_in_background() { (e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "$1")" > /dev/null 2>&1 &); }
 
 # A poller of the debug server over one kept-open connection, every 25 ms, until the file
@@ -95,12 +96,12 @@ e2e_wait_until 60 "the studio to hang up on the flood at the bound" hung_up 1
 e2e_wait_until 30 "the turn to end" idle
 stop_poller "the flood"
 reply=$(last_reply)
-jq -e '.text | contains("passed 4 MB")' <<< "$reply" > /dev/null ||
-  e2e_fail "the reply does not end with the bound's sentence: $(jq -r '.text[-300:]' <<< "$reply")"
-length=$(jq -r '.text | length' <<< "$reply")
-[ "$length" -ge $((4 * 1024 * 1024)) ] || e2e_fail "the reply kept $length characters, not what came up to the bound"
+jq -e '.tail | contains("passed 4 MB")' <<< "$reply" > /dev/null ||
+  e2e_fail "the reply does not end with the bound's sentence: $reply"
+length=$(jq -r '.size' <<< "$reply")
+[ "$length" -ge $((4 * 1024 * 1024)) ] || e2e_fail "the reply kept $length bytes, not what came up to the bound"
 sent=$(jq -r 'select(.event == "hung up") | .sent' "$e2e_work/fake.log" | head -1)
-echo "the bound stopped the reply at $length characters; the stand-in had sent $sent bytes"
+echo "the bound stopped the reply at $length bytes; the stand-in had sent $sent bytes"
 
 echo "-- Stop ends a flood at once, and the question typed meanwhile goes next"
 send_in_background "flood 1000000"
@@ -121,11 +122,12 @@ echo "-- bytes that are not text: words, the reply so far and a retry"
 send_in_background "bytes"
 e2e_wait_until 20 "the bytes to be asked for" asked "bytes"
 e2e_wait_until 30 "the turn to end" idle
+# A short reply: its tail is all of it.
 reply=$(last_reply)
-jq -e '.text | contains("The start of a reply.")' <<< "$reply" > /dev/null || e2e_fail "the reply so far is gone: $reply"
-jq -e '.text | contains("sent something that is not text")' <<< "$reply" > /dev/null ||
-  e2e_fail "the chat does not say the server sent something that is not text: $(jq -r .text <<< "$reply")"
-! jq -e '.text | test("UTF-8|leading byte")' <<< "$reply" > /dev/null || e2e_fail "the decoder's words reached the chat: $reply"
+jq -e '.tail | startswith("The start of a reply.")' <<< "$reply" > /dev/null || e2e_fail "the reply so far is gone: $reply"
+jq -e '.tail | contains("sent something that is not text")' <<< "$reply" > /dev/null ||
+  e2e_fail "the chat does not say the server sent something that is not text: $(jq -r .tail <<< "$reply")"
+! jq -e '.tail | test("UTF-8|leading byte")' <<< "$reply" > /dev/null || e2e_fail "the decoder's words reached the chat: $reply"
 id=$(jq -r .id <<< "$reply")
 e2e_wait_until 10 "the Retry button" e2e_has_keyed "chat.retry.$id"
 e2e_click_keyed "chat.retry.$id"

@@ -241,7 +241,10 @@ e2e_ask() {
   return "$code"
 }
 e2e_hook() { e2e_ask "/hook?name=$1"; }
+# e2e_state: the studio state, the chat's and the agents' messages given by their sizes and the
+# last one's tail; e2e_state_texts: the same with every message's text whole.
 e2e_state() { e2e_hook studio.state; }
+e2e_state_texts() { e2e_ask "/hook?name=studio.state&texts=full"; }
 
 # e2e_state_matches PATTERN: the studio state matches the extended regular expression.
 e2e_state_matches() { e2e_state | grep -Eq -- "$1"; }
@@ -264,6 +267,20 @@ e2e_steady_contrast() {
 
 # e2e_url_encode TEXT
 e2e_url_encode() { jq -rn --arg text "$1" '$text | @uri'; }
+
+# e2e_start_flood_api: the stand-in chat API of agents/tests/node/flood_fake.mjs on a port of its
+# own ($e2e_fake_port), logging to $e2e_work/fake.log, and the HTTP agent chosen and pointed at it
+# for the studios started after.
+e2e_start_flood_api() {
+  node "$e2e_source/agents/tests/node/flood_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+  e2e_fake_pid=$!
+  e2e_wait_until 20 "the stand-in API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+  e2e_fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
+  mkdir -p "$HOME/.tovik"
+  printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
+  export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token CLAUDE_BIN="$e2e_work/no-such-agent"
+  export DEEPSEEK_BASE_URL="http://127.0.0.1:$e2e_fake_port"
+}
 
 # Input through the debug server, in logical pixels of the studio window.
 e2e_tap() { e2e_ask "/tap?x=$1&y=$2" > /dev/null || e2e_fail "the tap at $1,$2 was refused"; }
