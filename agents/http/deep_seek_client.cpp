@@ -232,12 +232,17 @@ DeepSeekClient::~DeepSeekClient() = default;
 std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& messages, bool reasoning,
                                                            const base::Json& tools,
                                                            std::shared_ptr<const CancelToken> cancel) {
+  return streamBody(base::writeCompactJson(config_.buildBody(messages, reasoning, tools)), std::move(cancel));
+}
+
+std::unique_ptr<DeepSeekCompletion> DeepSeekClient::streamBody(std::string body,
+                                                               std::shared_ptr<const CancelToken> cancel) {
   auto state = std::make_shared<DeepSeekCompletion::State>();
   state->config = config_;
   state->options = options_;
   state->http = http_;
   state->cancel = std::move(cancel);
-  state->body = base::writeCompactJson(config_.buildBody(messages, reasoning, tools));
+  state->body = std::move(body);
   return std::make_unique<DeepSeekCompletion>(std::move(state));
 }
 
