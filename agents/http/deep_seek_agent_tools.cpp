@@ -160,7 +160,7 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
   options.sessionId = activeSessionId_;
   options.project = ProjectIdentity::read(workingDir_.value_or(""));
   auto client = std::make_unique<DeepSeekClient>(config, std::move(options));
-  std::unique_ptr<DeepSeekCompletion> inner = client->streamBody(base::writeCompactJson(*body), cancel_);
+  std::unique_ptr<DeepSeekCompletion> inner = client->streamBody(body, cancel_);
   auto observer = [this](const DeepSeekStreamEvent& event) {
     if (const auto* credits = std::get_if<CreditsEvent>(&event)) {
       log_("round", "credits · spent " + decimal(credits->creditsSpent) + " · balance " +
