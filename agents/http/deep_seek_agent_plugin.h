@@ -178,7 +178,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Completions, loop events and tools.
   std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
-                                                      const base::Json& messages, const base::Json& tools,
+                                                      base::Json messages, const base::Json& tools,
                                                       bool reasoning);
   void applyLoopEvent_(const LoopEvent& event);
   // Logs a round's request or response once its details are built off the loop, after `before`

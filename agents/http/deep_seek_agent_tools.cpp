@@ -134,16 +134,17 @@ std::string decimal(double value) {
 
 std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const DeepSeekConfig& config,
                                                                          const std::string& role,
-                                                                         const base::Json& messages,
+                                                                         base::Json messages,
                                                                          const base::Json& tools,
                                                                          bool reasoning) {
-  auto body = std::make_shared<const base::Json>(config.buildBody(messages, reasoning, tools));
+  const std::size_t count = messages.size();
+  auto body = std::make_shared<const base::Json>(config.buildBody(std::move(messages), reasoning, tools));
   const std::string model = body->contains("model") && (*body)["model"].is_string()
                                 ? (*body)["model"].get<std::string>()
                                 : config.chat_model;
   // The entry writes the whole history once more, indented: on a worker, as the response's is.
   base::Future<void> requestLogged = logRound_(
-      "DeepSeek request · " + std::to_string(messages.size()) + " msgs · " + std::to_string(tools.size()) +
+      "DeepSeek request · " + std::to_string(count) + " msgs · " + std::to_string(tools.size()) +
           " tools · thinking=" + (reasoning ? "true" : "false"),
       [body, role, model] {
         base::Json data = base::Json::object();
