@@ -31,13 +31,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 e2e_copy_example
 e2e_trust_project
-node "$e2e_source/agents/tests/node/flood_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
-e2e_fake_pid=$!
-e2e_wait_until 20 "the stand-in API to listen" grep -q '^listening ' "$e2e_work/fake.out"
-mkdir -p "$HOME/.tovik"
-printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
-export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=bench-token CLAUDE_BIN="$e2e_work/no-such-agent"
-export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
+e2e_start_flood_api
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 
 for run in "$@"; do

@@ -308,6 +308,9 @@ class ClaudeAgentPlugin : public AgentInterface {
   // whether its note is written in Russian (the person's language when the turn was sent).
   bool replyBounded_ = false;
   bool replyRussian_ = false;
+  // Stop was pressed: what the transcript says until the next turn begins belongs to the stopped
+  // reply, which takes no more of it, however long the agent goes on writing.
+  bool replyStopped_ = false;
   // True (and the turn interrupted, with a note) once the reply at `index` passes its bound.
   bool replyPastBound_(int index);
   void appendReplyText_(int index, const std::string& text, bool streaming);

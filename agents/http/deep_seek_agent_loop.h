@@ -21,8 +21,9 @@ namespace tovik::agents {
 // it alive until the turn's future completes.
 class DeepSeekAgentLoop {
  public:
+  // The messages are the source's own: a long history is moved into the request, not copied.
   using CompletionSource = std::function<std::unique_ptr<DeepSeekEventStream>(
-      const base::Json& messages, const base::Json& tools, bool reasoning)>;
+      base::Json messages, const base::Json& tools, bool reasoning)>;
   using ToolExecutor =
       std::function<base::Future<ToolOutcome>(const std::string& name, const std::string& arguments)>;
   using AskUserGate = std::function<base::Future<std::vector<std::string>>(const std::vector<AskQuestion>&)>;

@@ -181,11 +181,13 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Completions, loop events and tools.
   std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
-                                                      const base::Json& messages, const base::Json& tools,
+                                                      base::Json messages, const base::Json& tools,
                                                       bool reasoning);
   void applyLoopEvent_(const LoopEvent& event);
-  // Logs a response once its details are built off the loop.
-  base::Future<void> logResponse_(std::string message, std::function<std::shared_ptr<const base::Json>()> data);
+  // Logs a round's request or response once its details are built off the loop, after `before`
+  // (the same round's request) is logged.
+  base::Future<void> logRound_(std::string message, std::function<std::shared_ptr<const base::Json>()> data,
+                               base::Future<void> before);
   AgentChatMessagePtr buildAgentMessage_(bool streaming) const;
   std::string nextMsgId_(const std::string& prefix);
   void startAgentMessage_();
@@ -224,7 +226,10 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void leaveProject_();
   base::Future<void> carrySession_(std::string previousFolder);
   void writeActiveId_(const std::string& folder, const std::string& id);
+  // Reads the session's log and takes it up; false when it is not there or cannot be read.
   bool switchTo_(const std::string& id);
+  // Takes up a session's log read already.
+  void adoptSession_(const std::string& id, SessionLog log);
 
   // Questions and consent.
   AskCardController& cards_();

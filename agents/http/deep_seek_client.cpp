@@ -14,6 +14,7 @@
 #include "base/http/http_error.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/run_on_worker.h"
 #include "base/text/ascii.h"
 #include "base/text/utf8_stream_decoder.h"
 
@@ -56,6 +57,8 @@ struct DeepSeekCompletion::State {
   std::shared_ptr<base::HttpClient> http;
   std::shared_ptr<const CancelToken> cancel;
   std::string body;
+  // The body still to be written out, before the first attempt.
+  std::shared_ptr<const base::Json> unwritten;
 
   int attempt = 0;
   bool refreshed = false;
@@ -109,6 +112,16 @@ struct DeepSeekCompletion::State {
     }
     if (!mayCarryToken(config.base_url)) {
       throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
+    }
+    if (unwritten) {
+      std::shared_ptr<const base::Json> json = std::exchange(unwritten, nullptr);
+      base::Future<std::string> written = base::runOnWorker([json] { return base::writeCompactJson(*json); });
+      body = co_await written;
+      // Stopped while it was written: nothing is sent.
+      if (cancelled()) {
+        finished = true;
+        co_return;
+      }
     }
     const std::string token = co_await bearer();
     base::HttpStreamedResponse response = co_await http->sendStreamed(request(token));
@@ -238,6 +251,17 @@ std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& mes
   state->http = http_;
   state->cancel = std::move(cancel);
   state->body = base::writeCompactJson(config_.buildBody(messages, reasoning, tools));
+  return std::make_unique<DeepSeekCompletion>(std::move(state));
+}
+
+std::unique_ptr<DeepSeekCompletion> DeepSeekClient::streamBody(std::shared_ptr<const base::Json> body,
+                                                               std::shared_ptr<const CancelToken> cancel) {
+  auto state = std::make_shared<DeepSeekCompletion::State>();
+  state->config = config_;
+  state->options = options_;
+  state->http = http_;
+  state->cancel = std::move(cancel);
+  state->unwritten = std::move(body);
   return std::make_unique<DeepSeekCompletion>(std::move(state));
 }
 

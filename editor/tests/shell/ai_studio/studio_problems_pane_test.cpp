@@ -230,7 +230,7 @@ TEST(StudioProblemsPane, TheStateReportListsEveryProblemWrittenStraightToText) {
   hub.publish(analysis::IssueOrigin::analyzer, quoted[0].key, quoted);
   const StudioCodeEditorLink link;
   base::Json report = studioStateReport(nullptr, link);
-  addStudioChatState(report, nullptr);
+  addStudioChatState(report, nullptr, ChatStateTexts::sizes);
   addChromeSurfaces(report, nullptr);
   EXPECT_EQ(base::parseJson(base::writeCompactJson(report)), report);
   EXPECT_EQ(report["shell"], false);
