@@ -1,6 +1,7 @@
 #include "agent_tools/mcp/embedded_mcp_server.h"
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -33,6 +34,8 @@ struct ToolOutcome {
 // agent's connection keeps being answered (its handshake, pings, a cancel) while the studio's
 // loop is busy with a long tool or a frame.
 struct ProtocolSide {
+  // How long calls answered here gather before the studio's thread hears of them.
+  static constexpr std::chrono::milliseconds kAnsweredGathering{20};
   struct Waiting {
     std::string name;
     base::Promise<base::Json> promise;
@@ -53,12 +56,12 @@ struct ProtocolSide {
   std::vector<Answered> answered;
   base::Timer tellAnswered;
 
-  // Told once this turn's replies are written: the studio's thread is not woken ahead of them, and
-  // calls answered in one turn wake it once.
+  // Told a little after the replies are written: the studio's thread is not woken ahead of them,
+  // nor beside each one while the client takes its answer; the calls answered meanwhile wake it once.
   void answeredHere(const std::shared_ptr<base::LoopMailbox>& studio, Answered call) {
     answered.push_back(std::move(call));
     if (!tellAnswered.isActive())
-      tellAnswered = base::Timer(base::Duration::zero(), [this, studio] { tellStudio(*studio); });
+      tellAnswered = base::Timer(kAnsweredGathering, [this, studio] { tellStudio(*studio); });
   }
   // Before a call goes to the studio's loop too, so that the registry hears of calls in order.
   void tellStudio(base::LoopMailbox& studio) {

@@ -33,24 +33,24 @@ const std::vector<std::string>& mcpProtocolRevisions() {
   return revisions;
 }
 
-std::string mcpListedResult(const std::vector<base::Json>& listed) {
+std::shared_ptr<const std::string> mcpListedResult(const std::vector<base::Json>& listed) {
   base::Json tools = base::Json::array();
   for (const base::Json& tool : listed) tools.push_back(tool);
-  return base::writeCompactJson(base::Json{{"tools", std::move(tools)}});
+  return std::make_shared<const std::string>(base::writeCompactJson(base::Json{{"tools", std::move(tools)}}));
 }
 
-base::Future<std::optional<std::string>> McpProtocolSession::answerText(
+base::Future<std::optional<base::OutgoingBytes>> McpProtocolSession::answerText(
     std::shared_ptr<McpProtocolSession> session, base::Json message) {
   const bool listing = message.is_object() && message.contains("id") && !message["id"].is_null() &&
                        message.contains("method") && message["method"] == "tools/list";
-  if (listing && !session->tools_->listedResult.empty()) {
+  if (listing && session->tools_->listedResult) {
     if (session->revision_.empty()) session->revision_ = mcpProtocolRevisions().back();
-    return base::makeReadyFuture(
-        std::optional<std::string>(R"({"jsonrpc":"2.0","id":)" + base::writeCompactJson(message["id"]) +
-                                   R"(,"result":)" + session->tools_->listedResult + "}"));
+    base::OutgoingBytes reply(R"({"jsonrpc":"2.0","id":)" + base::writeCompactJson(message["id"]) + R"(,"result":)");
+    reply.add(session->tools_->listedResult).add("}");
+    return base::makeReadyFuture(std::optional<base::OutgoingBytes>(std::move(reply)));
   }
   return handle(std::move(session), std::move(message)).then([](std::optional<base::Json> reply) {
-    return reply ? std::optional<std::string>(base::writeCompactJson(*reply)) : std::nullopt;
+    return reply ? std::optional<base::OutgoingBytes>(base::writeCompactJson(*reply)) : std::nullopt;
   });
 }
 

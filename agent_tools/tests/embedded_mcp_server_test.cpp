@@ -130,10 +130,10 @@ TEST(McpProtocolSession, TheListWrittenOnceReadsAsTheListWrittenAtEachAnswer) {
       base::Json{{"name", "b"}, {"description", ""}, {"inputSchema", base::Json::object()}}};
   const base::Json message{{"jsonrpc", "2.0"}, {"id", "x-1"}, {"method", "tools/list"}};
   const std::string atEachAnswer =
-      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+      base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message))->joined();
   tools->listedResult = mcpListedResult(tools->listed);
   const std::string writtenOnce =
-      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+      base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message))->joined();
   EXPECT_EQ(writtenOnce, atEachAnswer);
   EXPECT_EQ(writtenOnce.rfind(R"({"jsonrpc":"2.0","id":"x-1","result":{"tools":[{"name":"a")", 0), 0u)
       << writtenOnce;
