@@ -121,6 +121,18 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
   base::Timer keepAlive;
   base::LoopEndWatch studioEnd;
 
+  // The listing's result, written once, while this thread holds that of the disk.
+  static std::shared_ptr<const std::string> listed(const std::shared_ptr<base::LoopMailbox>& studio,
+                                                   const std::weak_ptr<ProtocolSide>& weakSide,
+                                                   const std::string& name, const base::Json& args) {
+    auto side = weakSide.lock();
+    if (!side) return nullptr;
+    std::shared_ptr<const std::string> answer = side->listing.answer(name);
+    if (answer && side->listing.followed()->announce)
+      side->answeredHere(studio, {side->listing.followed()->announce, name, args});
+    return answer;
+  }
+
   // A call from the protocol's thread: its promise waits there while the tool runs on the
   // studio's loop.
   static base::Future<base::Json> dispatch(const std::weak_ptr<State>& weakState,
@@ -129,11 +141,6 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
                                            const std::string& name, const base::Json& args) {
     auto side = weakSide.lock();
     if (!side) return base::makeReadyFuture(unknownToolResult(name));
-    if (std::shared_ptr<const base::Json> listed = side->listing.answer(name)) {
-      if (const auto& announce = side->listing.followed()->announce)
-        side->answeredHere(studio, {announce, name, args});
-      return base::makeReadyFuture(base::Json(*listed));
-    }
     side->tellStudio(*studio);
     const std::uint64_t id = ++side->lastCall;
     ProtocolSide::Waiting& waiting = side->calls[id];
@@ -228,6 +235,9 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
     std::weak_ptr<ProtocolSide> weakSide = side;
     served->dispatch = [weakState, studio, weakSide](const std::string& name, const base::Json& args) {
       return State::dispatch(weakState, studio, weakSide, name, args);
+    };
+    served->written = [studio, weakSide](const std::string& name, const base::Json& args) {
+      return State::listed(studio, weakSide, name, args);
     };
     side->sessions = std::make_shared<McpSessionServer>(state.token, served, state.openStreams);
     try {

@@ -30,6 +30,9 @@ struct McpServedTools {
   std::shared_ptr<const std::string> listedResult;
   // Runs one tool and answers the protocol's tool result; a failure of the tool fails the future.
   std::function<base::Future<base::Json>(const std::string& name, const base::Json& args)> dispatch;
+  // A tool's result already written as JSON text, sent as it is without running the tool; none
+  // (or no function) sends the call to dispatch.
+  std::function<std::shared_ptr<const std::string>(const std::string& name, const base::Json& args)> written;
 };
 
 class McpProtocolSession {
