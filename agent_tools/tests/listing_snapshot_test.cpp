@@ -36,9 +36,9 @@ class ListingSnapshotOnDisk : public ::testing::Test {
     return FollowedListing{"tovik_list_files", ProjectListingSource{root(), nullptr, followsDisk}, nullptr};
   }
   // Serves the loop until the snapshot answers again, within a generous bound.
-  std::shared_ptr<const base::Json> answerOnceTaken() {
+  std::shared_ptr<const std::string> answerOnceTaken() {
     for (int turn = 0; turn < 2000; ++turn) {
-      if (std::shared_ptr<const base::Json> answer = snapshot.answer("tovik_list_files")) return answer;
+      if (std::shared_ptr<const std::string> answer = snapshot.answer("tovik_list_files")) return answer;
       loop.runUntilIdle();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -74,15 +74,15 @@ ProjectListingSource editorTree(const std::string& root, std::shared_ptr<std::at
   return source;
 }
 
-std::string textOf(const std::shared_ptr<const base::Json>& answer) {
-  return answer ? (*answer)["content"][0]["text"].get<std::string>() : "(none)";
+std::string textOf(const std::shared_ptr<const std::string>& answer) {
+  return answer ? base::parseJson(*answer)["content"][0]["text"].get<std::string>() : "(none)";
 }
 
 TEST_F(ListingSnapshotOnDisk, AnswersAsTheToolDoesUntilAChangeOfTheListingIsQueued) {
   snapshot.follow(followed());
-  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(*answer, toolAnswer());
+  EXPECT_EQ(base::parseJson(*answer), toolAnswer());
   EXPECT_FALSE(snapshot.answer("tovik_read_file"));
 
   // Saving a listed document again, or a file that is neither a document nor a picture, changes
@@ -101,7 +101,7 @@ TEST_F(ListingSnapshotOnDisk, AnswersAsTheToolDoesUntilAChangeOfTheListingIsQueu
     EXPECT_FALSE(snapshot.answer("tovik_list_files")) << change;
     answer = answerOnceTaken();
     ASSERT_TRUE(answer) << change;
-    EXPECT_EQ(*answer, toolAnswer()) << change;
+    EXPECT_EQ(base::parseJson(*answer), toolAnswer()) << change;
   }
   EXPECT_NE(textOf(answer).find("`tovik/second.tovik`"), std::string::npos) << textOf(answer);
   EXPECT_NE(textOf(answer).find("2 picture(s)"), std::string::npos) << textOf(answer);
@@ -132,7 +132,7 @@ TEST_F(ListingSnapshotOnDisk, ATreeNotReadFromTheDiskOrAMissingRootIsNeverAnswer
 TEST_F(ListingSnapshotOnDisk, AnotherEditorOfTheSameKindOverTheRootKeepsTheListingAndAnotherKindTakesItAgain) {
   auto walks = std::make_shared<std::atomic<int>>(0);
   snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OneEditor>(root(), walks), nullptr});
-  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
   ASSERT_TRUE(answer);
   ASSERT_EQ(*walks, 1);
 
@@ -148,7 +148,7 @@ TEST_F(ListingSnapshotOnDisk, AnotherEditorOfTheSameKindOverTheRootKeepsTheListi
   EXPECT_EQ(*walks, 2);
   snapshot.follow(followed());
   EXPECT_FALSE(snapshot.answer("tovik_list_files"));
-  EXPECT_EQ(*answerOnceTaken(), toolAnswer());
+  EXPECT_EQ(base::parseJson(*answerOnceTaken()), toolAnswer());
 }
 
 // A change the listing cannot show keeps the answer; one it can show is answered as the tool
@@ -175,7 +175,7 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
     const ProjectListingSource source = change.editorTree ? editorTree<OneEditor>(root(), walks)
                                                           : ProjectListingSource{root(), nullptr, true};
     snapshot.follow(FollowedListing{"tovik_list_files", source, nullptr});
-    std::shared_ptr<const base::Json> answer = answerOnceTaken();
+    std::shared_ptr<const std::string> answer = answerOnceTaken();
     ASSERT_TRUE(answer) << change.path;
     const std::string path = change.path;
     if (path.ends_with("/"))
@@ -190,7 +190,7 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
     answer = answerOnceTaken();
     ASSERT_TRUE(answer) << path;
     if (!change.editorTree) {
-      EXPECT_EQ(*answer, toolAnswer()) << path;
+      EXPECT_EQ(base::parseJson(*answer), toolAnswer()) << path;
     }
   }
   // What an editor's tree gives from below .git is never listed.
