@@ -8,8 +8,8 @@
 # the key and its letter in ("studio.frames"), once the debug server's "editor.caret" shows the
 # letter in the caret's line; Backspaces then take them out again. Each letter is also timed to
 # the X server's own pixels of the caret's line changing (tools/x_pixel_watch): the band of the
-# caret's line where the studio's state says the code pane draws it before each letter, its upper
-# rows only, above a finding's underline (the caret does not blink while a typist types); a first letter at each
+# caret's line where the studio's state says the code pane draws it (read again after each
+# letter), its upper rows only, above a finding's underline (the caret does not blink while a typist types); a first letter at each
 # place, not counted, opens what a letter opens there. Prints each group's rounds, each also from the
 # studio's taking the key in, and its median and 99th percentile in milliseconds, by the frame
 # stamp and on the pixels; then the studio's resident memory once settled before the first letter
@@ -215,7 +215,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       // The caret line's band on the X server's pixels, from where the pane draws its lines; its
       // upper rows only, above a finding's underline. The first letter, not counted, opens what
       // a letter opens there (a completion list, the scope's guide).
-      // The band follows the line when the pane scrolls it elsewhere between two letters.
+      // The band follows the line when the pane scrolls it elsewhere between two letters (the
+      // pane is read after each letter is timed).
       let bandTop = null, band = null;
       const placeBand = async () => {
         const code = await codePane();
@@ -236,7 +237,6 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       typing = true;
       for (let letter = 1; letter <= burst; ++letter) {
         shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
-        await placeBand();
         if ((await band.ask("mark")) !== "marked") throw new Error("the window's pixels cannot be read");
         const changed = band.ask(`wait ${(lateBound + 15) * 1000}`);
         const start = now();
@@ -258,6 +258,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
         onPixels.push(pixels);
         console.log(`${label} line ${line}: ${figure.toFixed(1)} ms, ${inStudio.toFixed(1)} ms from the studio taking the key in, ` +
                     `${pixels.toFixed(1)} ms on the X server's pixels`);
+        // Read between letters, never just before a key: the report is work on the studio's loop.
+        await placeBand();
         // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
         await pause(Math.max(0, cadence - (now() - start)));
       }
