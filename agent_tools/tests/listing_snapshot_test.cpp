@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/project_content.h"
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "base/files/file_system.h"
@@ -198,6 +199,37 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
   const std::string listed = textOf(answerOnceTaken());
   EXPECT_NE(listed.find("`node_modules/pkg/other.tovik`"), std::string::npos) << listed;
   EXPECT_EQ(listed.find(".git"), std::string::npos) << listed;
+}
+
+// A project may itself lie below folders named as the ones the disk scan skips: only the path
+// inside the project counts, for the tool on the loop, the listing kept beside it and its watch,
+// and the walks the other tools and the sweep read.
+TEST_F(ListingSnapshotOnDisk, AProjectBelowFoldersNamedAsSkippedOnesListsItsDocuments) {
+  const std::string project = root() + "/build/node_modules/.cache/.gradle/proj";
+  for (const char* file : {"tovik/main.tovik", "tovik/build/out.tovik", "node_modules/pkg/page.tovik"}) {
+    base::makeDirectories(base::parentPath(project + "/" + file));
+    base::writeFileAtomically(project + "/" + file, "Column\n");
+  }
+  ToolRegistry registry(project);
+  const base::Json onLoop = toProtocolToolResult(*base::waitFor(registry.call("tovik_list_files", base::Json::object())));
+  const std::string listed = onLoop["content"][0]["text"].get<std::string>();
+  EXPECT_NE(listed.find("Files (1)"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("`tovik/main.tovik`"), std::string::npos) << listed;
+
+  snapshot.follow(FollowedListing{"tovik_list_files", ProjectListingSource{project, nullptr, true}, nullptr});
+  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, onLoop);
+  // The watch follows the project: a new document is heard and listed.
+  base::writeFileAtomically(project + "/tovik/second.tovik", "Column\n");
+  EXPECT_FALSE(snapshot.answer("tovik_list_files"));
+  answer = answerOnceTaken();
+  ASSERT_TRUE(answer);
+  EXPECT_NE(textOf(answer).find("`tovik/second.tovik`"), std::string::npos) << textOf(answer);
+
+  const std::vector<std::string> tovikFiles = base::waitFor(projectTovikFiles(project, nullptr));
+  EXPECT_EQ(tovikFiles.size(), 2u);
+  EXPECT_EQ(projectContentFilesIn(std::nullopt, project).size(), 2u);
 }
 
 }  // namespace listing_snapshot_test

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -31,12 +34,10 @@ struct DiskFixture : ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   base::TempDir dir{"code-editor-file"};
-  int writes = 0;
-  bool failWrites = false;
-  std::function<void()> duringWrite;
+  std::atomic<int> writes = 0;
+  std::atomic<bool> failWrites = false;
   LocalEditorFileSystem files{base::AtomicWriteOptions{[this](const std::string&) {
     ++writes;
-    if (duringWrite) duringWrite();
     if (failWrites) throw std::runtime_error("interrupted before the rename");
   }}};
   int externalChanges = 0;
@@ -49,13 +50,22 @@ struct DiskFixture : ::testing::Test {
   }
   static std::string contentOf(const std::string& path) { return base::readFile(path); }
 
-  // Lets the loop take in what the disk reported (inotify) and finish what is ready.
+  // Lets the loop take in what the disk reported (inotify) and finish what is ready, the saves
+  // on their workers included, however loaded the machine is.
   void settle() {
-    for (int i = 0; i < 3; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 3 || (anySaving() && std::chrono::steady_clock::now() < deadline); ++i) {
       std::this_thread::sleep_for(milliseconds(5));
       loop.runUntilIdle();
     }
   }
+  bool anySaving() const {
+    return std::any_of(opened.begin(), opened.end(), [](const std::weak_ptr<EditorDocument>& weak) {
+      const std::shared_ptr<EditorDocument> document = weak.lock();
+      return document && document->saving();
+    });
+  }
+  std::vector<std::weak_ptr<EditorDocument>> opened;
   void advance(int ms) {
     clock.advance(milliseconds(ms));
     settle();
@@ -74,6 +84,7 @@ struct DiskFixture : ::testing::Test {
   }
   std::shared_ptr<EditorDocument> open(const std::string& path) {
     auto document = EditorDocument::create({&files, {}, nullptr});
+    opened.push_back(document);
     document->onExternalChange = [this] { ++externalChanges; };
     wait(document->loadFile(path));
     return document;
@@ -241,11 +252,10 @@ TEST_F(DiskFixture, AnEditWhileTheWriteRunsStaysDirtyAndIsWrittenNext) {
   const std::string path = fileWith("main.tovik", "");
   auto document = open(path);
   document->insertAtCursor("a");
-  duringWrite = [&] {
-    duringWrite = nullptr;
-    document->insertAtCursor("b");
-  };
-  EXPECT_TRUE(wait(document->saveFile()));
+  base::Future<bool> save = document->saveFile();
+  // The write runs on a worker: the loop takes this edit meanwhile.
+  document->insertAtCursor("b");
+  EXPECT_TRUE(wait(std::move(save)));
   EXPECT_EQ(contentOf(path), "a");
   EXPECT_EQ(document->savedText(), "a");
   EXPECT_TRUE(document->dirty());
