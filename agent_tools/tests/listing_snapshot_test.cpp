@@ -217,9 +217,9 @@ TEST_F(ListingSnapshotOnDisk, AProjectBelowFoldersNamedAsSkippedOnesListsItsDocu
   EXPECT_NE(listed.find("`tovik/main.tovik`"), std::string::npos) << listed;
 
   snapshot.follow(FollowedListing{"tovik_list_files", ProjectListingSource{project, nullptr, true}, nullptr});
-  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(*answer, onLoop);
+  EXPECT_EQ(base::parseJson(*answer), onLoop);
   // The watch follows the project: a new document is heard and listed.
   base::writeFileAtomically(project + "/tovik/second.tovik", "Column\n");
   EXPECT_FALSE(snapshot.answer("tovik_list_files"));
