@@ -18,6 +18,7 @@
 #include "app/storage/common_app_storage.h"
 #include "app/storage/shared_preferences_storage.h"
 #include "base/loop/event_loop.h"
+#include "base/process/end_now.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
@@ -54,13 +55,12 @@ int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const
 }
 
 // How long a closed window's process may take to end.
-constexpr std::chrono::seconds kShutdownBound{2};
+constexpr std::chrono::seconds kShutdownBound{2 * base::kEndSlowdown};
 
 // Work left on a worker may still read what the destructors would free: the process ends here.
 [[noreturn]] void endWithWorkLeft(int code) {
-  std::fflush(nullptr);
   quillon::FontRegistry::removeTemporaryFolder();
-  std::_Exit(code);
+  base::endProcessNow(code);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/process/end_now.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
@@ -91,10 +92,9 @@ namespace tovik::editor {
 namespace {
 
 void editorPluginEndProcess(int code) {
-  std::fflush(nullptr);
-  // _Exit runs no destructors, so what they would remove goes now.
+  // Ending now runs no destructors, so what they would remove goes first.
   quillon::FontRegistry::removeTemporaryFolder();
-  std::_Exit(code);
+  base::endProcessNow(code);
 }
 
 }  // namespace
@@ -503,7 +503,7 @@ app::StudioEditorLink TovikEditorPlugin::studioLink() {
     base::Future<void> done = cleanup();
     base::EventLoop& loop = base::EventLoop::current();
     // Bounded: a save that never ends must not keep a closed window's process alive.
-    for (int turn = 0; turn < 400 && !done.isReady(); ++turn) {
+    for (int turn = 0; turn < 400 * base::kEndSlowdown && !done.isReady(); ++turn) {
       loop.startTimer(std::chrono::milliseconds(5), [&loop] { loop.stop(); });
       loop.run();
     }
