@@ -315,6 +315,7 @@ struct Check {
 struct Body {
   std::vector<std::size_t> waitEnds;  // just past each wait's operand
   std::vector<std::size_t> waitStarts;
+  std::vector<std::size_t> waitReach;  // where a wait's way on stops: a block it leaves by its end
   std::vector<std::pair<std::size_t, std::size_t>> waitingLoops;  // a loop's keyword to its body's end
   std::vector<Check> checks;
 };
@@ -392,7 +393,8 @@ void addChecks(const std::string& s, const Function& f, const std::vector<std::s
 std::size_t waitBefore(const Body& body, std::size_t at, std::size_t& waitStart) {
   std::size_t best = kNone;
   for (std::size_t i = 0; i < body.waitEnds.size(); ++i)
-    if (body.waitEnds[i] <= at && (best == kNone || body.waitEnds[i] > best)) {
+    if (body.waitEnds[i] <= at && (body.waitReach[i] == kNone || at < body.waitReach[i]) &&
+        (best == kNone || body.waitEnds[i] > best)) {
       best = body.waitEnds[i];
       waitStart = body.waitStarts[i];
     }
@@ -504,14 +506,39 @@ std::vector<std::pair<std::size_t, std::size_t>> nestedBodies(const std::vector<
   return out;
 }
 
+// Whether the block whose braces are at `open` and `close` ends by leaving the coroutine.
+bool endsByLeaving(const std::string& s, std::size_t open, std::size_t close) {
+  std::size_t start = open + 1, lastStart = open + 1, lastEnd = open + 1;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (s[i] == '{') {
+      i = pastGroup(s, i) - 1;
+      lastStart = start, lastEnd = i + 1, start = i + 1;
+    } else if (s[i] == '(' || s[i] == '[') {
+      i = pastGroup(s, i) - 1;
+    } else if (s[i] == ';') {
+      lastStart = start, lastEnd = i, start = i + 1;
+    }
+  }
+  static const std::regex leaving(R"(^\s*(co_return|return|throw)\b)");
+  return std::regex_search(s.substr(lastStart, lastEnd - lastStart), leaving);
+}
+
 Body waitsOf(const std::string& s, const Function& f,
-             const std::vector<std::pair<std::size_t, std::size_t>>& nested) {
+             const std::vector<std::pair<std::size_t, std::size_t>>& nested,
+             const std::vector<std::size_t>& parent) {
   Body body;
   for (const char* keyword : {"co_await", "co_yield"})
     for (std::size_t i = s.find(keyword, f.bodyOpen); i < f.bodyClose; i = s.find(keyword, i + 8)) {
       if (isWord(s[i - 1]) || isWord(s[i + 8]) || insideAny(nested, i)) continue;
       body.waitStarts.push_back(i);
       body.waitEnds.push_back(operandEnd(s, i + 8));
+      std::size_t reach = kNone;
+      for (std::size_t open = parent[i]; open != kNone && open > f.bodyOpen && reach == kNone;
+           open = parent[open]) {
+        const std::size_t close = pastGroup(s, open) - 1;
+        if (endsByLeaving(s, open, close)) reach = close;
+      }
+      body.waitReach.push_back(reach);
     }
   return body;
 }
@@ -529,7 +556,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
                   const std::vector<Function>& all, const Function& f, const std::vector<std::size_t>& parent,
                   const CoveredClasses& classes, std::vector<Candidate>& found) {
   const auto nested = nestedBodies(all, f);
-  Body body = waitsOf(s, f, nested);
+  Body body = waitsOf(s, f, nested, parent);
   if (body.waitStarts.empty()) return;
   addLoops(s, f, nested, body);
   addChecks(s, f, parent, body);
