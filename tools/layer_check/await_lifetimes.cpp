@@ -315,6 +315,8 @@ struct Check {
 struct Body {
   std::vector<std::size_t> waitEnds;  // just past each wait's operand
   std::vector<std::size_t> waitStarts;
+  std::vector<std::size_t> waitReach;  // where a wait's way on stops: a block it leaves by its end
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> waitElsewhere;  // branches it is not on
   std::vector<std::pair<std::size_t, std::size_t>> waitingLoops;  // a loop's keyword to its body's end
   std::vector<Check> checks;
 };
@@ -358,13 +360,16 @@ std::set<std::string> lockedLocals(const std::string& body) {
   return names;
 }
 
-bool isLifetimeCondition(const std::string& condition, const std::set<std::string>& locked) {
+// Where in the condition a lifetime is asked (a token's `ended()`, a lock's result), or kNone.
+std::size_t lifetimeAsked(const std::string& condition, const std::set<std::string>& locked) {
   static const std::regex token(
       R"((^|[^\w.>])([a-zA-Z]\w*[a-zA-Z0-9]|[a-zA-Z])\s*(\.|->)\s*(ended|expired|alive|stale|disposed|lock|gone|dead|mounted)\b)");
-  if (std::regex_search(condition, token)) return true;
+  std::smatch found;
+  if (std::regex_search(condition, found, token)) return static_cast<std::size_t>(found.position(0));
   for (const std::string& name : locked)
-    if (std::regex_search(condition, std::regex("(^|[^\\w.>])" + name + "\\b"))) return true;
-  return false;
+    if (std::regex_search(condition, found, std::regex("(^|[^\\w.>])" + name + "\\b")))
+      return static_cast<std::size_t>(found.position(0));
+  return kNone;
 }
 
 void addChecks(const std::string& s, const Function& f, const std::vector<std::size_t>& parent, Body& body) {
@@ -374,17 +379,18 @@ void addChecks(const std::string& s, const Function& f, const std::vector<std::s
     const std::size_t paren = nextCode(s, i + 2);
     if (paren >= s.size() || s[paren] != '(') continue;
     const std::size_t close = pastGroup(s, paren);
-    if (!isLifetimeCondition(s.substr(paren + 1, close - paren - 2), locked)) continue;
+    const std::size_t asked = lifetimeAsked(s.substr(paren + 1, close - paren - 2), locked);
+    if (asked == kNone) continue;
     const std::size_t then = nextCode(s, close);
     const std::size_t thenEnd = s[then] == '{' ? pastGroup(s, then) : s.find(';', then);
     if (thenEnd == kNone) continue;
     if (!leaves(s.substr(then, thenEnd - then))) {
-      body.checks.push_back({paren, paren, thenEnd, true});
+      body.checks.push_back({paren + 1 + asked, paren, thenEnd, true});
       continue;
     }
     const std::size_t block = parent[i];
-    body.checks.push_back(
-        {i, block == kNone ? 0 : block, block == kNone ? s.size() : pastGroup(s, block), false});
+    body.checks.push_back({paren + 1 + asked, block == kNone ? 0 : block,
+                           block == kNone ? s.size() : pastGroup(s, block), false});
   }
 }
 
@@ -392,7 +398,8 @@ void addChecks(const std::string& s, const Function& f, const std::vector<std::s
 std::size_t waitBefore(const Body& body, std::size_t at, std::size_t& waitStart) {
   std::size_t best = kNone;
   for (std::size_t i = 0; i < body.waitEnds.size(); ++i)
-    if (body.waitEnds[i] <= at && (best == kNone || body.waitEnds[i] > best)) {
+    if (body.waitEnds[i] <= at && (body.waitReach[i] == kNone || at < body.waitReach[i]) &&
+        !insideAny(body.waitElsewhere[i], at) && (best == kNone || body.waitEnds[i] > best)) {
       best = body.waitEnds[i];
       waitStart = body.waitStarts[i];
     }
@@ -504,14 +511,64 @@ std::vector<std::pair<std::size_t, std::size_t>> nestedBodies(const std::vector<
   return out;
 }
 
+// Whether the block whose braces are at `open` and `close` ends by leaving the coroutine.
+bool endsByLeaving(const std::string& s, std::size_t open, std::size_t close) {
+  std::size_t start = open + 1, lastStart = open + 1, lastEnd = open + 1;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    if (s[i] == '{') {
+      i = pastGroup(s, i) - 1;
+      lastStart = start, lastEnd = i + 1, start = i + 1;
+    } else if (s[i] == '(' || s[i] == '[') {
+      i = pastGroup(s, i) - 1;
+    } else if (s[i] == ';') {
+      lastStart = start, lastEnd = i, start = i + 1;
+    }
+  }
+  static const std::regex leaving(R"(^\s*(co_return|return|throw)\b)");
+  return std::regex_search(s.substr(lastStart, lastEnd - lastStart), leaving);
+}
+
+// The `else` branches after each `if` branch that holds `at`: no way from `at` goes through them.
+std::vector<std::pair<std::size_t, std::size_t>> otherBranches(const std::string& s, const Function& f,
+                                                               const std::vector<std::size_t>& parent,
+                                                               std::size_t at) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t open = parent[at]; open != kNone && open > f.bodyOpen; open = parent[open]) {
+    const std::size_t before = prevCode(s, open);
+    const bool ifBranch =
+        (before > 0 && s[before - 1] == ')' && wordBefore(s, groupStart(s, before - 1)) == "if") ||
+        wordBefore(s, open) == "else";
+    if (!ifBranch) continue;
+    std::size_t i = nextCode(s, pastGroup(s, open));
+    const std::size_t from = i;
+    while (s.compare(i, 4, "else") == 0 && !isWord(s[i + 4])) {
+      i = nextCode(s, i + 4);
+      if (s.compare(i, 2, "if") == 0 && !isWord(s[i + 2])) i = nextCode(s, pastGroup(s, nextCode(s, i + 2)));
+      if (i >= s.size() || s[i] != '{') break;
+      i = nextCode(s, pastGroup(s, i));
+    }
+    if (i > from) out.push_back({from, i});
+  }
+  return out;
+}
+
 Body waitsOf(const std::string& s, const Function& f,
-             const std::vector<std::pair<std::size_t, std::size_t>>& nested) {
+             const std::vector<std::pair<std::size_t, std::size_t>>& nested,
+             const std::vector<std::size_t>& parent) {
   Body body;
   for (const char* keyword : {"co_await", "co_yield"})
     for (std::size_t i = s.find(keyword, f.bodyOpen); i < f.bodyClose; i = s.find(keyword, i + 8)) {
       if (isWord(s[i - 1]) || isWord(s[i + 8]) || insideAny(nested, i)) continue;
       body.waitStarts.push_back(i);
       body.waitEnds.push_back(operandEnd(s, i + 8));
+      std::size_t reach = kNone;
+      for (std::size_t open = parent[i]; open != kNone && open > f.bodyOpen && reach == kNone;
+           open = parent[open]) {
+        const std::size_t close = pastGroup(s, open) - 1;
+        if (endsByLeaving(s, open, close)) reach = close;
+      }
+      body.waitReach.push_back(reach);
+      body.waitElsewhere.push_back(otherBranches(s, f, parent, i));
     }
   return body;
 }
@@ -529,7 +586,7 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
                   const std::vector<Function>& all, const Function& f, const std::vector<std::size_t>& parent,
                   const CoveredClasses& classes, std::vector<Candidate>& found) {
   const auto nested = nestedBodies(all, f);
-  Body body = waitsOf(s, f, nested);
+  Body body = waitsOf(s, f, nested, parent);
   if (body.waitStarts.empty()) return;
   addLoops(s, f, nested, body);
   addChecks(s, f, parent, body);

@@ -1,7 +1,7 @@
 // Fails when a coroutine reads, after a wait, what its caller or its object may have ended meanwhile.
 // The second argument lists the member coroutines not yet looked at ("file function" a line): their
-// member reads are let through until they are mended or justified, and a line left without a read
-// is reported, so the list only shrinks.
+// member reads are let through until they are mended or justified; a line left without a read is
+// named, to be taken out, without failing a change that mended it.
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -45,11 +45,9 @@ int main(int argc, char** argv) {
     ++reported;
   }
   for (const Entry& entry : pending)
-    if (seen.count(entry) == 0) {
+    if (seen.count(entry) == 0)
       std::cout << entry.first << ": " << entry.second
                 << " reads no member after a wait now: take its line out\n";
-      ++reported;
-    }
   if (reported > 0) {
     std::cout << reported << " read(s) after a wait of what may have ended\n";
     return 1;

@@ -101,6 +101,16 @@ const Form kForms[] = {
     {"Future<void> Owner::load() {\n  while (more()) {\n    if (alive.ended()) co_return;\n    a_ += 1;\n"
      "    co_await later();\n  }\n}\n",
      ""},
+    // A wait in a block that ends by leaving reaches nothing after the block.
+    {"Future<void> Owner::go(bool same) {\n  if (same) {\n    co_await later();\n    co_return;\n  }\n  a_ = 1;\n}\n", ""},
+    {"Future<void> Owner::go(bool same) {\n  if (same) {\n    co_await later();\n    b_ = 2;\n  }\n  a_ = 1;\n}\n",
+     "b_,a_"},
+    // The other branches of an `if` are no way on from a wait in one of them.
+    {"Future<void> Owner::pick(int id) {\n  if (id == 1) {\n    co_await make();\n  } else if (id == 2) {\n"
+     "    a_ = 1;\n  } else {\n    b_ = 2;\n  }\n  c_ = 3;\n}\n",
+     "c_"},
+    // A check in the condition that waits covers what it guards.
+    {"Future<void> Owner::paste() {\n  if (co_await move() && dialogs->mounted()) clip_.clear();\n}\n", ""},
     // A frame that holds its object from the start keeps it through every wait.
     {"Future<void> Doc::load() {\n  auto self = shared_from_this();\n  co_await later();\n  a_ = 1;\n}\n", ""},
     {"Future<void> Doc::load() {\n  co_await later();\n  auto self = shared_from_this();\n  a_ = 1;\n}\n", "a_"},
