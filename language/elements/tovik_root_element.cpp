@@ -282,14 +282,18 @@ namespace {
 // import chain each importing path came from here, so it is kept as it is rather than walked
 // again, and a chain of a thousand imports costs what its paths add.
 bool isCleanImportPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
-    return false;
-  for (const std::string_view dots : {std::string_view("."), std::string_view("..")}) {
-    const std::string_view start = dots == "." ? "./" : "../";
-    const std::string_view end = dots == "." ? "/." : "/..";
-    const std::string_view inside = dots == "." ? "/./" : "/../";
-    if (path == dots || path.starts_with(start) || path.ends_with(end) || path.find(inside) != std::string_view::npos)
-      return false;
+  // One look at each character: a search for "/./" would compare at every slash.
+  std::size_t segmentStart = 0;
+  bool onlyDots = true;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') {
+      onlyDots = onlyDots && path[i] == '.';
+      continue;
+    }
+    const std::size_t length = i - segmentStart;
+    if (length == 0 || (onlyDots && length <= 2)) return false;
+    segmentStart = i + 1;
+    onlyDots = true;
   }
   return true;
 }
