@@ -57,9 +57,9 @@ if [ "${2:-}" = slow-guest ] && [ "$e2e_sanitized" = 0 ]; then
   e2e_wait_until 60 "the preview's guest to start" pgrep -P "$e2e_studio_pid" -f -- --preview
   guest=$(pgrep -P "$e2e_studio_pid" -f -- --preview | head -1)
   (while kill -STOP "$guest" 2>/dev/null; do
-    sleep 0.09
+    sleep 0.27
     kill -CONT "$guest" 2>/dev/null || break
-    sleep 0.01
+    sleep 0.03
   done) &
   throttle_pid=$!
 fi
