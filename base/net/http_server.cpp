@@ -447,7 +447,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                                    living->closeAfterWrites = true;
                                    living->lingering = true;
                                    self->watchIdle(living);
-                                   if (!living->writing) self->linger(living);
+                                   if (!living->writing && !living->corked) self->linger(living);
                                  }};
     connection->webSocket = std::make_shared<WebSocketServerSession>(std::move(transport));
     connection->corked = true;
