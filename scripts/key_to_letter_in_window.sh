@@ -14,8 +14,8 @@
 # studio's taking the key in, and its median and 99th percentile in milliseconds, by the frame
 # stamp and on the pixels; then the studio's resident memory once settled before the first letter
 # and the largest it reached while typing (sampled every 100 ms, the process and its children).
-# A letter that shows late (a stalled machine) is timed as late as it showed; only a letter that
-# never shows, or shows elsewhere in the line, ends the run, saying which.
+# A letter or its frame that shows late (a stalled machine) is timed as late as it showed; only a
+# letter that never shows, or shows elsewhere in the line, ends the run, saying which.
 #
 # The document's first element must show the text "Large document shown"; the document "-" keeps
 # the example's own, whose preview shows "Pressed 0 times".
@@ -242,10 +242,14 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
         const start = now();
         press("x");
         await waitForLetter(line, shown);
+        // A frame that comes late is timed as late as it came, as a late letter is.
         const frames = await waitUntil(`a frame after the letter on line ${line}`,
                                        async () => JSON.parse(await ask("/hook?name=studio.frames")),
-                                       (answer) => answer.keyPressedAt / 1000 > start && answer.keyShownAt !== null, 10, 2);
+                                       (answer) => answer.keyPressedAt / 1000 > start && answer.keyShownAt !== null,
+                                       lateBound, 2);
         const figure = frames.keyShownAt / 1000 - start;
+        if (figure > 10000) console.log(`line ${line}: a frame came late, ${(figure / 1000).toFixed(1)} s after its key; ` +
+                                        `the machine then: ${stalls()}`);
         figures.push(figure);
         const inStudio = (frames.keyShownAt - frames.keyPressedAt) / 1000;
         const changedAt = Number(await changed);

@@ -36,7 +36,13 @@ struct DiskFixture : ::testing::Test {
   base::TempDir dir{"code-editor-file"};
   std::atomic<int> writes = 0;
   std::atomic<bool> failWrites = false;
+  // How many of the next writes wait a while before their rename, as on a slow disk.
+  std::atomic<int> slowWrites = 0;
   LocalEditorFileSystem files{base::AtomicWriteOptions{[this](const std::string&) {
+    if (slowWrites > 0) {
+      --slowWrites;
+      std::this_thread::sleep_for(milliseconds(300));
+    }
     ++writes;
     if (failWrites) throw std::runtime_error("interrupted before the rename");
   }}};
@@ -263,6 +269,25 @@ TEST_F(DiskFixture, AnEditWhileTheWriteRunsStaysDirtyAndIsWrittenNext) {
   EXPECT_EQ(contentOf(path), "ab");
   EXPECT_FALSE(document->dirty());
   EXPECT_FALSE(wait(document->flushAutosave()));
+}
+
+// Writes run on workers one at a time: a second save waits for the first, however slow its
+// disk, so the newest text is the one left on disk.
+TEST_F(DiskFixture, SavesAskedWhileAWriteWaitsForTheDiskLandInTheirOrder) {
+  const std::string path = fileWith("main.tovik", "");
+  auto document = open(path);
+  slowWrites = 1;
+  document->insertAtCursor("a");
+  base::Future<bool> first = document->saveFile();
+  document->insertAtCursor("b");
+  base::Future<bool> second = document->saveFile();
+  EXPECT_TRUE(waitForWorker(std::move(first)));
+  EXPECT_TRUE(waitForWorker(std::move(second)));
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(contentOf(path), "ab");
+  EXPECT_FALSE(document->dirty());
+  advance(3000);
+  EXPECT_EQ(externalChanges, 0);
 }
 
 TEST_F(DiskFixture, FlushWaitsForTheRunningWriteThenWritesOnlyWhenStillDirty) {
