@@ -15,9 +15,11 @@
 #include "agents/http/deep_seek_config_store.h"
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/loop_event.h"
+#include "agents/http/request_body.h"
 #include "agents/http/session_log.h"
 #include "agents/http/skills.h"
 #include "agents/http/turn_language.h"
+#include "agents/http/wire_history.h"
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/reply_text.h"
 #include "base/async/lifetime.h"
@@ -183,6 +185,16 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
                                                       base::Json messages, const base::Json& tools,
                                                       bool reasoning);
+  std::unique_ptr<DeepSeekEventStream> runHistoryCompletion_(const DeepSeekConfig& config,
+                                                             const std::vector<ChatMessage>& history,
+                                                             const base::Json& tools, bool reasoning);
+  struct RequestSummary {
+    std::size_t messages = 0;
+    std::size_t tools = 0;
+    bool reasoning = false;
+  };
+  std::unique_ptr<DeepSeekEventStream> sendCompletion_(const DeepSeekConfig& config, const std::string& role,
+                                                       RequestSummary summary, std::shared_ptr<const RequestBody> body);
   void applyLoopEvent_(const LoopEvent& event);
   // Logs a round's request or response once its details are built off the loop, after `before`
   // (the same round's request) is logged.
@@ -251,6 +263,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   // Conversation.
   std::vector<AgentChatMessagePtr> messages_;
   std::shared_ptr<std::vector<ChatMessage>> history_;
+  // The history's messages as the request writes them, kept between turns.
+  WireHistory wireHistory_;
   int msgCounter_ = 0;
 
   // Session.

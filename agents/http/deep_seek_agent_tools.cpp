@@ -13,6 +13,7 @@
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
 #include "agents/http/white_space.h"
+#include "agents/http/wire_history.h"
 #include "agents/interface/reply_bound.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -138,19 +139,34 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
                                                                          const base::Json& tools,
                                                                          bool reasoning) {
   const std::size_t count = messages.size();
-  auto body = std::make_shared<const base::Json>(config.buildBody(std::move(messages), reasoning, tools));
-  const std::string model = body->contains("model") && (*body)["model"].is_string()
-                                ? (*body)["model"].get<std::string>()
-                                : config.chat_model;
+  auto json = std::make_shared<const base::Json>(config.buildBody(std::move(messages), reasoning, tools));
+  auto body = std::make_shared<const RequestBody>([json] { return base::writeCompactJson(*json); });
+  return sendCompletion_(config, role, RequestSummary{count, tools.size(), reasoning}, std::move(body));
+}
+
+std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runHistoryCompletion_(
+    const DeepSeekConfig& config, const std::vector<ChatMessage>& history, const base::Json& tools, bool reasoning) {
+  // Only the messages new since the last request are written; the rest keep their text.
+  auto head = std::make_shared<const base::Json>(config.buildBody(base::Json::array(), reasoning, tools));
+  auto body = std::make_shared<const RequestBody>(
+      [head, texts = wireHistory_.texts(history)] { return writeRequestBody(*head, texts); });
+  return sendCompletion_(config, "deepseek", RequestSummary{history.size(), tools.size(), reasoning}, std::move(body));
+}
+
+std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::sendCompletion_(const DeepSeekConfig& config,
+                                                                          const std::string& role,
+                                                                          RequestSummary summary,
+                                                                          std::shared_ptr<const RequestBody> body) {
+  const std::string model = config.modelFor(summary.reasoning);
   // The entry writes the whole history once more, indented: on a worker, as the response's is.
   base::Future<void> requestLogged = logRound_(
-      "DeepSeek request · " + std::to_string(count) + " msgs · " + std::to_string(tools.size()) +
-          " tools · thinking=" + (reasoning ? "true" : "false"),
+      "DeepSeek request · " + std::to_string(summary.messages) + " msgs · " + std::to_string(summary.tools) +
+          " tools · thinking=" + (summary.reasoning ? "true" : "false"),
       [body, role, model] {
         base::Json data = base::Json::object();
         data["role"] = role;
         data["model"] = model;
-        data["raw_in"] = body->dump(2);
+        data["raw_in"] = base::parseJson(body->text()).dump(2);
         return std::make_shared<const base::Json>(std::move(data));
       },
       base::makeReadyFuture());
@@ -162,7 +178,8 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
   options.project = ProjectIdentity::read(workingDir_.value_or(""));
   auto client = std::make_unique<DeepSeekClient>(config, std::move(options));
   std::unique_ptr<DeepSeekCompletion> inner = client->streamBody(body, cancel_);
-  auto observer = [this](const DeepSeekStreamEvent& event) {
+  auto observer = [this, alive = alive_.token()](const DeepSeekStreamEvent& event) {
+    if (alive.ended()) return;
     if (const auto* credits = std::get_if<CreditsEvent>(&event)) {
       log_("round", "credits · spent " + decimal(credits->creditsSpent) + " · balance " +
                         decimal(credits->creditsBalance));
@@ -173,7 +190,9 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
            "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
     }
   };
-  auto finished = [this, role, model, requestLogged](ResponseRecord record) {
+  // The stream can end after the agent has gone (it is let go of as the agent ends).
+  auto finished = [this, alive = alive_.token(), role, model, requestLogged](ResponseRecord record) {
+    if (alive.ended()) return;
     std::string message = "DeepSeek response · finish=" + record.finishReason;
     if (record.usage)
       message += " · cache " +

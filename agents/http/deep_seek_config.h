@@ -47,6 +47,8 @@ struct DeepSeekConfig {
   // The request body, keys in the order the API documents them; `messages` are wire objects and
   // `tools` function-tool definitions.
   base::Json buildBody(base::Json messages, bool reasoning, const base::Json& tools) const;
+  // The model the body names.
+  std::string modelFor(bool reasoning) const;
 };
 
 }  // namespace tovik::agents
