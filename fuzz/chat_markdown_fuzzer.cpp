@@ -24,6 +24,7 @@
 #include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/blocks/chat_message_list.h"
 #include "agent_chat/blocks/code_lines.h"
+#include "agent_chat/markdown/streamed_markdown.h"
 #include "agents/interface/agent_message_streamer.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -115,9 +116,13 @@ void checkRead(const std::string& markdown) {
   checkBlocks(read.blocks, read.formulas.size(), 1);
 }
 
+// A long reply is read as the chat reads it: cut at its blank lines, each stretch given to the
+// Markdown library only within the bounds past which the library's own time grows too fast, the
+// rest shown as text. Only a message of at most 64 KB is read whole, and no pair below is that short.
 double secondsToRead(const std::string& markdown) {
   const auto start = std::chrono::steady_clock::now();
-  (void)agent_chat::readChatMarkdownText(markdown);
+  agent_chat::StreamedMarkdown streamed(agent_chat::readChatMarkdownWithinBounds);
+  streamed.update(markdown, true);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
