@@ -291,18 +291,31 @@ void DeepSeekAgentPlugin::adoptSession_(const std::string& id, SessionLog log) {
 }
 
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& asked) {
-  // The caller's string may be gone once the writes have landed.
+  // The caller's string may be gone once the log is read.
   const std::string id = asked;
-  // The log is read whole: what was asked to be written into it comes first.
-  if (writesInFlight_ > 0) {
-    const base::LifetimeToken alive = alive_.token();
-    const std::string folder = sessionsDir_();
-    base::Future<void> landed = sessionWritesLanded();
-    co_await landed;
-    // The id names a log of the folder listed when it was asked for.
-    if (alive.ended() || disposed_ || folder != sessionsDir_()) co_return;
+  const std::optional<std::string> file = sessionFile_(id);
+  if (!file) co_return;
+  const base::LifetimeToken alive = alive_.token();
+  const std::string folder = sessionsDir_();
+  const std::optional<std::string> before = activeSessionId_;
+  const std::uint64_t ask = ++switchesAsked_;
+  // Read whole on the in-order worker, after what was asked to be written into it.
+  std::function<std::optional<SessionLog>()> load = [path = *file] { return SessionLog::load(path); };
+  base::Future<std::optional<SessionLog>> read =
+      base::EventLoop::current().blockingWorkers().runInOrder<std::optional<SessionLog>>(std::move(load));
+  std::optional<SessionLog> log;
+  std::string failure;
+  try {
+    log = co_await read;
+  } catch (const std::exception& error) {
+    failure = error.what();
   }
-  (void)switchTo_(id);
+  // Applied only to the folder it was read from, for the last switch asked, while the session
+  // it was asked from is still the one shown.
+  if (alive.ended() || disposed_ || folder != sessionsDir_() || ask != switchesAsked_ || activeSessionId_ != before)
+    co_return;
+  if (!failure.empty()) log_("session", "could not load session " + id + ": " + failure, AgentLogLevel::warning);
+  if (log) adoptSession_(id, std::move(*log));
 }
 
 base::Future<void> DeepSeekAgentPlugin::renameSession(const std::string& id, const std::string& title) {
