@@ -149,9 +149,12 @@ SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
 }
 
 void DeepSeekAgentPlugin::refreshSessions_() {
-  listedFolder_ = sessionsDir_();
-  listed_ = readSessionsOf(listedFolder_);
-  publishSessions_();
+  // Another folder's list goes at once; this folder's comes from the worker.
+  if (listedFolder_ != sessionsDir_()) {
+    listed_.clear();
+    publishSessions_();
+  }
+  refreshSessionsOffLoop_();
 }
 
 void DeepSeekAgentPlugin::publishSessions_() {

@@ -431,6 +431,29 @@ TEST_F(HttpAgentPluginTest, APickedSessionIsReadOffTheLoopAndTakenUpOnlyForThePr
   EXPECT_EQ(base::readFile(folder + "/active"), "ds_three");
 }
 
+// Leaving a project lists the home conversations from the worker that writes the sessions: the
+// loop shows none of the project's meanwhile and never reads the home folder itself.
+TEST_F(HttpAgentPluginTest, TheHomeListShownAfterAProjectIsReadOffTheLoop) {
+  (void)SessionLog::create(sessionsOf(project.path()) + "/ds_project.jsonl", "2026-01-01T00:00:00.000Z", "ds_project",
+                           "m");
+  (void)SessionLog::create(sessionsOf(home.path()) + "/ds_home.jsonl", "2026-01-01T00:00:00.000Z", "ds_home", "m");
+  auto agent = makeAgent();
+  std::vector<std::string> shown;
+  base::StreamSubscription watch = agent->sessionsStream().listen([&shown](const SharedList<AgentChatSession>& list) {
+    shown.clear();
+    for (const AgentChatSession& session : *list) shown.push_back(session.id);
+  });
+  openProject(*agent, project.path());
+  ASSERT_EQ(shown, std::vector<std::string>{"ds_project"});
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  paths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  EXPECT_TRUE(shown.empty()) << "the home folder was read on the loop";
+  gate->set_value();
+  settle();
+  EXPECT_EQ(shown, std::vector<std::string>{"ds_home"});
+}
+
 // A round's request and response entries, each the whole history or reply written as JSON, are
 // built on the worker, not on the loop at the turn's start or end, and come in their order.
 TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrder) {
