@@ -492,7 +492,8 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
     std::string failure;
     // After the writes asked for before, which may still go to the source. Named, as is the
     // future waited on: gcc 12 destroys a temporary of a co_await's expression twice.
-    std::function<void()> carry = [source, destination, folder, id = *id, previousFolder] {
+    // The carried log is read there too, not on the loop.
+    std::function<std::optional<SessionLog>()> carry = [source, destination, folder, id = *id, previousFolder] {
       base::makeDirectories(base::parentPath(destination));
       if (base::pathExists(source)) {
         try {
@@ -506,12 +507,14 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
       base::makeDirectories(folder);
       base::writeFileAtomically(base::joinPath(folder, "active"), id);
       removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
+      return SessionLog::load(destination);
     };
     try {
-      base::Future<void> moved = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
-      co_await moved;
+      base::Future<std::optional<SessionLog>> moved =
+          base::EventLoop::current().blockingWorkers().runInOrder<std::optional<SessionLog>>(std::move(carry));
+      std::optional<SessionLog> carried = co_await moved;
       if (alive.ended()) co_return;
-      sessionLog_ = SessionLog::load(destination);
+      sessionLog_ = std::move(carried);
     } catch (const std::exception& error) {
       failure = error.what();
     }
