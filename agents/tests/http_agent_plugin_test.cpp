@@ -465,7 +465,8 @@ TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrd
   runUntil([&turn] { return turn.isReady(); }, 20000);
   EXPECT_TRUE(roundDetails(*agent).empty()) << "an entry was built on the loop";
   gate->set_value();
-  settle();
+  // The response's entry is queued only once the request's is built.
+  runUntil([this, &agent] { return roundDetails(*agent).size() >= 2; });
   const std::vector<std::string> details = roundDetails(*agent);
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[0].rfind("request ", 0), 0u);
