@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -278,6 +279,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::optional<std::pair<std::string, bool>> pendingSwitch_;
   // Session writes queued and not yet answered: a read of the folder waits for them.
   std::size_t writesInFlight_ = 0;
+  // Counts the switches asked for: a read that finishes after a later ask is dropped.
+  std::uint64_t switchesAsked_ = 0;
   // The session list of the folder it was read from, kept as this studio changes it.
   std::string listedFolder_;
   std::vector<AgentChatSession> listed_;

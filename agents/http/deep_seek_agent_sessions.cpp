@@ -149,9 +149,12 @@ SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
 }
 
 void DeepSeekAgentPlugin::refreshSessions_() {
-  listedFolder_ = sessionsDir_();
-  listed_ = readSessionsOf(listedFolder_);
-  publishSessions_();
+  // Another folder's list goes at once; this folder's comes from the worker.
+  if (listedFolder_ != sessionsDir_()) {
+    listed_.clear();
+    publishSessions_();
+  }
+  refreshSessionsOffLoop_();
 }
 
 void DeepSeekAgentPlugin::publishSessions_() {
@@ -291,18 +294,31 @@ void DeepSeekAgentPlugin::adoptSession_(const std::string& id, SessionLog log) {
 }
 
 base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& asked) {
-  // The caller's string may be gone once the writes have landed.
+  // The caller's string may be gone once the log is read.
   const std::string id = asked;
-  // The log is read whole: what was asked to be written into it comes first.
-  if (writesInFlight_ > 0) {
-    const base::LifetimeToken alive = alive_.token();
-    const std::string folder = sessionsDir_();
-    base::Future<void> landed = sessionWritesLanded();
-    co_await landed;
-    // The id names a log of the folder listed when it was asked for.
-    if (alive.ended() || disposed_ || folder != sessionsDir_()) co_return;
+  const std::optional<std::string> file = sessionFile_(id);
+  if (!file) co_return;
+  const base::LifetimeToken alive = alive_.token();
+  const std::string folder = sessionsDir_();
+  const std::optional<std::string> before = activeSessionId_;
+  const std::uint64_t ask = ++switchesAsked_;
+  // Read whole on the in-order worker, after what was asked to be written into it.
+  std::function<std::optional<SessionLog>()> load = [path = *file] { return SessionLog::load(path); };
+  base::Future<std::optional<SessionLog>> read =
+      base::EventLoop::current().blockingWorkers().runInOrder<std::optional<SessionLog>>(std::move(load));
+  std::optional<SessionLog> log;
+  std::string failure;
+  try {
+    log = co_await read;
+  } catch (const std::exception& error) {
+    failure = error.what();
   }
-  (void)switchTo_(id);
+  // Applied only to the folder it was read from, for the last switch asked, while the session
+  // it was asked from is still the one shown.
+  if (alive.ended() || disposed_ || folder != sessionsDir_() || ask != switchesAsked_ || activeSessionId_ != before)
+    co_return;
+  if (!failure.empty()) log_("session", "could not load session " + id + ": " + failure, AgentLogLevel::warning);
+  if (log) adoptSession_(id, std::move(*log));
 }
 
 base::Future<void> DeepSeekAgentPlugin::renameSession(const std::string& id, const std::string& title) {
@@ -476,7 +492,8 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
     std::string failure;
     // After the writes asked for before, which may still go to the source. Named, as is the
     // future waited on: gcc 12 destroys a temporary of a co_await's expression twice.
-    std::function<void()> carry = [source, destination, folder, id = *id, previousFolder] {
+    // The carried log is read there too, not on the loop.
+    std::function<std::optional<SessionLog>()> carry = [source, destination, folder, id = *id, previousFolder] {
       base::makeDirectories(base::parentPath(destination));
       if (base::pathExists(source)) {
         try {
@@ -490,12 +507,14 @@ base::Future<void> DeepSeekAgentPlugin::carrySession_(std::string previousFolder
       base::makeDirectories(folder);
       base::writeFileAtomically(base::joinPath(folder, "active"), id);
       removeQuietly(base::joinPath(sessionsDirOf(previousFolder), "active"));
+      return SessionLog::load(destination);
     };
     try {
-      base::Future<void> moved = base::EventLoop::current().blockingWorkers().runInOrder<void>(std::move(carry));
-      co_await moved;
+      base::Future<std::optional<SessionLog>> moved =
+          base::EventLoop::current().blockingWorkers().runInOrder<std::optional<SessionLog>>(std::move(carry));
+      std::optional<SessionLog> carried = co_await moved;
       if (alive.ended()) co_return;
-      sessionLog_ = SessionLog::load(destination);
+      sessionLog_ = std::move(carried);
     } catch (const std::exception& error) {
       failure = error.what();
     }

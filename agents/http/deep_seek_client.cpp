@@ -231,6 +231,11 @@ DeepSeekCompletion::DeepSeekCompletion(std::shared_ptr<State> state) : state_(st
 DeepSeekCompletion::~DeepSeekCompletion() {
   if (state_->reader) state_->reader->cancel();
   state_->finished = true;
+  // A long history's body is let go of on a worker: freeing megabytes holds the loop too.
+  if (state_->body && base::EventLoop::currentOrNull()) {
+    std::function<void()> drop = [body = std::move(state_->body)]() mutable { body.reset(); };
+    base::detach(base::runOnWorker(std::move(drop)));
+  }
 }
 
 base::Future<std::optional<DeepSeekStreamEvent>> DeepSeekCompletion::next() { return State::next(state_); }

@@ -392,6 +392,68 @@ TEST_F(HttpAgentPluginTest, AnOpenedProjectsSessionsAreReadOffTheLoopAndTakenUpO
   EXPECT_EQ(third->activeSessionId(), std::nullopt);
 }
 
+// Picking a session reads its log on the worker that writes the sessions: the loop shows the
+// session it was on meanwhile, and the read is taken up only while the project it was read for is
+// open and no later pick came.
+TEST_F(HttpAgentPluginTest, APickedSessionIsReadOffTheLoopAndTakenUpOnlyForTheProjectAndPickItWasReadFor) {
+  const std::string folder = sessionsOf(project.path());
+  for (const std::string id : {"ds_one", "ds_two", "ds_three"}) {
+    SessionLog log = SessionLog::create(folder + "/" + id + ".jsonl", "2026-01-01T00:00:00.000Z", id, "m");
+    log.appendMessage(UserMessage{"Asked in " + id});
+  }
+  base::writeFileAtomically(folder + "/active", "ds_one");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  const auto lastAsked = [&agent] { return agent->history().back(); };
+  ASSERT_EQ(agent->activeSessionId(), std::optional<std::string>("ds_one"));
+  // The writes of the opening have landed: nothing is left for a pick to wait on.
+  runUntil([] { return false; }, 0);
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  base::Future<void> picked = agent->switchSession("ds_two");
+  runUntil([] { return false; }, 0);
+  EXPECT_EQ(agent->activeSessionId(), std::optional<std::string>("ds_one")) << "the log was read on the loop";
+  EXPECT_EQ(lastAsked(), ChatMessage{UserMessage{"Asked in ds_one"}});
+  base::Future<void> later = agent->switchSession("ds_three");
+  gate->set_value();
+  finish(std::move(picked));
+  finish(std::move(later));
+  EXPECT_EQ(agent->activeSessionId(), std::optional<std::string>("ds_three"));
+  EXPECT_EQ(lastAsked(), ChatMessage{UserMessage{"Asked in ds_three"}});
+  EXPECT_EQ(base::readFile(folder + "/active"), "ds_three");
+  // The project closed while the log was read: nothing of it is taken up.
+  gate = holdTheWorker();
+  base::Future<void> away = agent->switchSession("ds_one");
+  paths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  gate->set_value();
+  finish(std::move(away));
+  EXPECT_NE(agent->activeSessionId(), std::optional<std::string>("ds_one"));
+  EXPECT_EQ(base::readFile(folder + "/active"), "ds_three");
+}
+
+// Leaving a project lists the home conversations from the worker that writes the sessions: the
+// loop shows none of the project's meanwhile and never reads the home folder itself.
+TEST_F(HttpAgentPluginTest, TheHomeListShownAfterAProjectIsReadOffTheLoop) {
+  (void)SessionLog::create(sessionsOf(project.path()) + "/ds_project.jsonl", "2026-01-01T00:00:00.000Z", "ds_project",
+                           "m");
+  (void)SessionLog::create(sessionsOf(home.path()) + "/ds_home.jsonl", "2026-01-01T00:00:00.000Z", "ds_home", "m");
+  auto agent = makeAgent();
+  std::vector<std::string> shown;
+  base::StreamSubscription watch = agent->sessionsStream().listen([&shown](const SharedList<AgentChatSession>& list) {
+    shown.clear();
+    for (const AgentChatSession& session : *list) shown.push_back(session.id);
+  });
+  openProject(*agent, project.path());
+  ASSERT_EQ(shown, std::vector<std::string>{"ds_project"});
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  paths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  EXPECT_TRUE(shown.empty()) << "the home folder was read on the loop";
+  gate->set_value();
+  settle();
+  EXPECT_EQ(shown, std::vector<std::string>{"ds_home"});
+}
+
 // A round's request and response entries, each the whole history or reply written as JSON, are
 // built on the worker, not on the loop at the turn's start or end, and come in their order.
 TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrder) {
@@ -403,7 +465,8 @@ TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrd
   runUntil([&turn] { return turn.isReady(); }, 20000);
   EXPECT_TRUE(roundDetails(*agent).empty()) << "an entry was built on the loop";
   gate->set_value();
-  settle();
+  // The response's entry is queued only once the request's is built.
+  runUntil([this, &agent] { return roundDetails(*agent).size() >= 2; });
   const std::vector<std::string> details = roundDetails(*agent);
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[0].rfind("request ", 0), 0u);
