@@ -115,6 +115,8 @@ std::string firstLine(std::string_view text) {
 // Every block row has these keys; a tool group adds its own after them.
 struct BlockFields {
   std::string text;
+  // Set when the text is left out: its size in bytes.
+  std::optional<std::size_t> size;
   bool streaming = false;
   std::string preview;
   bool expanded = false;
@@ -126,11 +128,12 @@ struct BlockFields {
 
 Fields blockRowFields(const char* kind, const std::string& id, BlockFields fields, std::size_t extra = 0) {
   Fields row(12 + extra);
-  row.add("kind", kind)
-      .add("id", id)
-      .add("text", std::move(fields.text))
-      .add("streaming", fields.streaming)
-      .add("preview", std::move(fields.preview))
+  row.add("kind", kind).add("id", id);
+  if (fields.size)
+    row.add("size", *fields.size);
+  else
+    row.add("text", std::move(fields.text)).add("preview", std::move(fields.preview));
+  row.add("streaming", fields.streaming)
       .add("expanded", fields.expanded)
       .add("toolName", "")
       .add("toolStatus", "")
@@ -202,7 +205,8 @@ bool answeredFrom(const std::vector<agents::AgentMessageBlockPtr>& blocks, std::
   return false;
 }
 
-base::Json blockRows(const agents::AgentChatMessage& message, const ExpandedSet& expanded) {
+base::Json blockRows(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
+                     editor::ChatStateTexts texts) {
   base::Json rows = base::Json::array();
   const std::vector<agents::AgentMessageBlockPtr> none;
   const std::vector<agents::AgentMessageBlockPtr>& blocks = message.blocks ? *message.blocks : none;
@@ -220,7 +224,7 @@ base::Json blockRows(const agents::AgentChatMessage& message, const ExpandedSet&
       continue;
     }
     close(i);
-    rows.push_back(chatBlockRow(*blocks[i], expanded));
+    rows.push_back(chatBlockRow(*blocks[i], expanded, texts));
   }
   close(blocks.size());
   return rows;
@@ -233,7 +237,7 @@ base::Json textList(const agents::SharedList<std::string>& list) {
   return out;
 }
 
-base::Json clarifyRow(const agents::AgentChatMessage& message) {
+base::Json clarifyRow(const agents::AgentChatMessage& message, editor::ChatStateTexts texts) {
   const bool options = message.clarificationOptions && !message.clarificationOptions->empty();
   base::Json questions = base::Json::array();
   base::Json pairs = base::Json::array();
@@ -269,7 +273,7 @@ base::Json clarifyRow(const agents::AgentChatMessage& message) {
       .add("ticked", textList(message.clarificationTicks))
       .add("stepAction", "chat:clarify:step:" + message.id + ":")
       .add("toggleStepAction", "chat:clarify:toggleStep:" + message.id + ":")
-      .add("title", message.text)
+      .add("title", texts == editor::ChatStateTexts::whole ? message.text.str() : std::string())
       .add("options", textList(message.clarificationOptions))
       .add("multiSelect", message.clarificationMultiSelect)
       .add("answer", answer)
@@ -394,22 +398,33 @@ bool attachmentIsPicture(const agents::AttachmentRef& attachment) {
   return attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
 }
 
-base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded) {
+base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded, editor::ChatStateTexts texts) {
   BlockFields fields;
+  const bool whole = texts == editor::ChatStateTexts::whole;
   if (const auto* text = dynamic_cast<const AgentTextBlock*>(&block)) {
-    fields.text = text->text;
+    if (whole)
+      fields.text = text->text;
+    else
+      fields.size = text->text.size();
     fields.streaming = text->streaming;
     return blockRowFields("text", block.id, std::move(fields)).take();
   }
   if (const auto* thought = dynamic_cast<const AgentThinkingBlock*>(&block)) {
-    fields.text = thought->text;
+    if (whole) {
+      fields.text = thought->text;
+      fields.preview = firstLine(thought->text);
+    } else {
+      fields.size = thought->text.size();
+    }
     fields.streaming = thought->streaming;
-    fields.preview = firstLine(thought->text);
     fields.expanded = expanded.count(block.id) > 0;
     return blockRowFields("thinking", block.id, std::move(fields)).take();
   }
   if (const auto* result = dynamic_cast<const AgentToolResultBlock*>(&block)) {
-    fields.text = result->content;
+    if (whole)
+      fields.text = result->content;
+    else
+      fields.size = result->content.size();
     fields.isError = result->isError;
     if (result->durationMs) fields.durationMs = *result->durationMs;
     fields.hasImage = result->imageBase64.has_value();
@@ -419,18 +434,20 @@ base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expan
 }
 
 base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
-                          const std::string& agentId) {
-  base::Json blocks = blockRows(message, expanded);
+                          const std::string& agentId, editor::ChatStateTexts texts) {
+  base::Json blocks = blockRows(message, expanded, texts);
   const std::size_t count = blocks.size();
-  return Fields(12)
-      .add("id", message.id)
-      .add("role", chatRoleName(message.role))
-      .add("text", message.text)
-      .add("time", isoTime(message.timestamp))
+  Fields row(12);
+  row.add("id", message.id).add("role", chatRoleName(message.role));
+  if (texts == editor::ChatStateTexts::whole)
+    row.add("text", message.text);
+  else
+    row.add("size", message.text.size());
+  return row.add("time", isoTime(message.timestamp))
       .add("state", streamingText(message) ? "streaming" : "done")
       .add("blockCount", count)
       .add("blocks", std::move(blocks))
-      .add("clarify", clarifyRow(message))
+      .add("clarify", clarifyRow(message, texts))
       .add("plan", planRow(message))
       .add("consent", consentRow(message, agentId))
       .add("attachments", attachmentRows(message))

@@ -10,6 +10,7 @@
 #include "agents/interface/agent_message_block.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/chat_composer_chips.h"
+#include "editor/core/chat/chat_state_texts.h"
 
 namespace tovik::agent_chat {
 
@@ -20,9 +21,13 @@ using ExpandedSet = std::set<std::string>;
 inline constexpr const char* kChatRetryAction = "chat:retry";
 
 // The plain rows the chat message document (and the native tiles) read: every key always present.
-// `agentId` is the registered agent's id, which the consent row names.
+// `agentId` is the registered agent's id, which the consent row names. With `sizes` the texts
+// are left out (the message's, its blocks' and the question card's title) and each row and block
+// says its text's "size" in bytes instead: what a probe of a long chat needs.
 base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
-                          const std::string& agentId = "");
+                          const std::string& agentId = "",
+                          editor::ChatStateTexts texts = editor::ChatStateTexts::whole);
+
 // Who wrote the message as the document draws it: "role", "label", "initials", "accent",
 // "accentSoft" and "model". The colours are "#AARRGGBB" texts; absent inputs fall back by role.
 struct ChatAuthorLook {
@@ -33,7 +38,8 @@ struct ChatAuthorLook {
   std::string userLabel;
 };
 base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuthorLook& look);
-base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded);
+base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded,
+                        editor::ChatStateTexts texts = editor::ChatStateTexts::whole);
 // What the activity line of a tool group shows of one call.
 struct ToolActivity {
   std::string actKey;

@@ -184,7 +184,9 @@ quillon::ViewRef StudioChatPaneImpl::build() {
   return panel;
 }
 
-base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateReport(); }
+base::Json StudioChatPaneImpl::stateReport(editor::ChatStateTexts texts) const {
+  return runtime_->stateReport(texts);
+}
 
 editor::StudioChatPaneFactory studioChatPaneFactory(editor::TovikEditorPlugin& plugin) {
   return [&plugin](editor::StudioParts* parts,

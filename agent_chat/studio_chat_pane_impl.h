@@ -52,7 +52,7 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
   StudioChatPaneImpl(StudioChatPaneParts parts, StudioChatPaneForm form);
   ~StudioChatPaneImpl() override;
   quillon::ViewRef build() override;
-  base::Json stateReport() const override;
+  base::Json stateReport(editor::ChatStateTexts texts) const override;
   const std::shared_ptr<ChatPanelRuntime>& runtime() const { return runtime_; }
 
  private:

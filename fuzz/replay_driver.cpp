@@ -4,8 +4,9 @@
 // order and the random sequence is fixed, so every machine replays the same inputs and gives the
 // same verdict, however fast it is; searching for as long as there is time is `make fuzz`'s job.
 // A crash or an abort of the target ends the program, and the test, with it; the input is
-// written first.
-//   <driver> <edited inputs> <dictionary or -> <corpus folder>...
+// written first. The folders after "--once" hold inputs that take seconds each (a macro fan-out
+// to the element limit): they run once as they are and are not edited.
+//   <driver> <edited inputs> <dictionary or -> <corpus folder>... [--once <folder>...]
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -93,6 +95,19 @@ class Mutator {
   std::mt19937_64 random_{20261230};
 };
 
+// The files of the folders, in name order: the directory's own order differs between file
+// systems, and the edits pick seeds by index.
+std::vector<std::string> readFolders(char** first, char** last) {
+  std::vector<std::filesystem::path> paths;
+  for (char** folder = first; folder != last; ++folder)
+    for (const auto& entry : std::filesystem::directory_iterator(*folder))
+      if (entry.is_regular_file()) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> contents;
+  for (const auto& path : paths) contents.push_back(readAll(path));
+  return contents;
+}
+
 void run(const std::string& input) {
   {
     std::ofstream last("fuzz-replay-last-input", std::ios::binary | std::ios::trunc);
@@ -109,19 +124,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long inputs = std::stol(argv[1]);
-  // The directory's own order differs between file systems; the edits pick seeds by index.
-  std::vector<std::filesystem::path> paths;
-  for (int i = 3; i < argc; ++i)
-    for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
-      if (entry.is_regular_file()) paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
-  std::vector<std::string> seeds;
-  for (const auto& path : paths) seeds.push_back(readAll(path));
-  if (seeds.empty()) seeds.emplace_back();
+  const auto once = std::find(argv + 3, argv + argc, std::string_view("--once"));
+  const std::vector<std::string> seeds = readFolders(argv + 3, once);
+  const std::vector<std::string> slow = readFolders(once == argv + argc ? once : once + 1, argv + argc);
   for (const std::string& seed : seeds) run(seed);
-  Mutator mutator(seeds, readDictionary(argv[2]));
+  for (const std::string& input : slow) run(input);
+  Mutator mutator(seeds.empty() ? std::vector<std::string>{""} : seeds, readDictionary(argv[2]));
   for (long i = 0; i < inputs; ++i) run(mutator.next());
-  std::cout << "replayed " << seeds.size() << " seeds and " << inputs << " edited inputs\n";
+  std::cout << "replayed " << seeds.size() << " seeds, " << slow.size() << " slow inputs and " << inputs
+            << " edited inputs\n";
   std::filesystem::remove("fuzz-replay-last-input");
   return 0;
 }

@@ -31,13 +31,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 e2e_copy_example
 e2e_trust_project
-node "$e2e_source/agents/tests/node/flood_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
-e2e_fake_pid=$!
-e2e_wait_until 20 "the stand-in API to listen" grep -q '^listening ' "$e2e_work/fake.out"
-mkdir -p "$HOME/.tovik"
-printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
-export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=bench-token CLAUDE_BIN="$e2e_work/no-such-agent"
-export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
+e2e_start_flood_api
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 
 for run in "$@"; do
@@ -74,7 +68,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   await pause(1500);
   const before = residentMb();
   let peak = before, mark = before, markAt = now(), done = false, endedAt = null;
-  const answers = [], endings = [], letters = [], cpuAt = {};
+  const answers = [], endings = [], letters = [], stages = [], cpuAt = {};
   // Asked on a connection of its own: the hook answers when the turn ends.
   ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
   const sampler = setInterval(() => {
@@ -101,6 +95,10 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
         const frames = JSON.parse(await ask("/hook?name=studio.frames"));
         if (frames.keyPressedAt / 1000 > start && frames.keyShownAt !== null && frames.keyShownAt >= frames.keyPressedAt) {
           letters.push(frames.keyShownAt / 1000 - start);
+          if (frames.keyFrameStartedAt != null)
+            stages.push([frames.keyPressedAt / 1000 - start, (frames.keyFrameStartedAt - frames.keyPressedAt) / 1000,
+                         (frames.keyFrameBuildStartedAt - frames.keyFrameStartedAt) / 1000,
+                         (frames.keyShownAt - frames.keyFrameBuildStartedAt) / 1000]);
           break;
         }
         await pause(2);
@@ -122,6 +120,14 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
               `letter p99 ${percentile(letters, 99).toFixed(1)} ms over ${letters.length}, ` +
               `per delta first ${first.toFixed(2)} ms last ${last.toFixed(2)} ms, ` +
               `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB`);
+  // Where a letter's time went: to the studio taking the key in (a frame or other work under way),
+  // waiting for its frame, that frame's run of the loop's ready work, and its build and paint.
+  if (stages.length) {
+    const column = (i) => stages.map((stage) => stage[i]);
+    const both = (i) => `${percentile(column(i), 50).toFixed(1)}/${percentile(column(i), 99).toFixed(1)}`;
+    console.log(`${label} letters p50/p99: taken in ${both(0)} ms, to its frame ${both(1)} ms, ready work ${both(2)} ms, ` +
+                `build and paint ${both(3)} ms`);
+  }
   agent.destroy();
   xdotool.stdin.end();
   process.exit(0);

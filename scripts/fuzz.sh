@@ -7,7 +7,8 @@
 # 12,000 levels) are left to `make test`'s replay, which runs them whole. Prints each target's
 # runs, runs a second and findings; an input that crashes, hangs or exhausts memory is kept under
 # <build>/findings/<target>/ and fails the run. Put a mended finding into fuzz/corpus/<target>/,
-# where `make test` replays it from then on.
+# where `make test` replays it from then on, or into fuzz/slow/<target>/ when it takes seconds:
+# the search would spend its time in the copies it grows from it.
 #   scripts/fuzz.sh [build folder] [compile jobs] [target...]
 set -euo pipefail
 build_dir=${1:-build-fuzz}
@@ -18,14 +19,20 @@ targets=("$@")
 seconds=${TOVIK_FUZZ_SECONDS:-300}
 # Seconds one short input may take before it counts as a hang, on a loaded machine: inputs that
 # take 30 ms alone were stopped after 10 s on a shared machine at a load of 35 to 41, its memory
-# under pressure.
-timeout=${TOVIK_FUZZ_TIMEOUT:-25}
+# under pressure, and two chat targets side by side both stood still for 28 s at a load of 30 on
+# inputs that take 0.2 s alone. A real hang never ends, so a minute finds it as well.
+timeout=${TOVIK_FUZZ_TIMEOUT:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # A finding's stack names its functions and lines only with a symbolizer that the checker finds.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then
   symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
   [ -z "$symbolizer" ] || export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
+
+# Each allocation keeps a stack of 8 frames rather than 30 (a report still shows the whole stack
+# of the faulty access) and new memory is not filled: the targets that allocate the most, the
+# chat's reader and views, run a twentieth faster.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=8:max_malloc_fill_size=0}
 
 # The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
 cc=${TOVIK_FUZZ_CC:-clang-16} cxx=${TOVIK_FUZZ_CXX:-clang++-16}
@@ -94,7 +101,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$found" "$grown"
   fuzzer="$build_dir/fuzz/tovik_${target}_fuzzer"
   limits=(-max_len="$(max_len_of "$target")" -timeout="$timeout" -rss_limit_mb=2048 -artifact_prefix="$found/")
-  options=(-max_total_time="$seconds" -print_final_stats=1 "${limits[@]}")
+  # Each target's corpus folder is its own: no other process adds to it, so it is not re-read.
+  options=(-max_total_time="$seconds" -print_final_stats=1 -reload=0 "${limits[@]}")
   dictionary=$(dictionary_of "$target")
   [ -z "$dictionary" ] || options+=(-dict="$dictionary")
   schedule=$(schedule_of "$target")

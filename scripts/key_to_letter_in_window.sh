@@ -8,12 +8,14 @@
 # the key and its letter in ("studio.frames"), once the debug server's "editor.caret" shows the
 # letter in the caret's line; Backspaces then take them out again. Each letter is also timed to
 # the X server's own pixels of the caret's line changing (tools/x_pixel_watch): the band of the
-# caret's line where the studio's state says the code pane draws it, its upper rows only, above a
-# finding's underline (the caret does not blink while a typist types); a first letter at each
+# caret's line where the studio's state says the code pane draws it (read again after each
+# letter), its upper rows only, above a finding's underline (the caret does not blink while a typist types); a first letter at each
 # place, not counted, opens what a letter opens there. Prints each group's rounds, each also from the
 # studio's taking the key in, and its median and 99th percentile in milliseconds, by the frame
 # stamp and on the pixels; then the studio's resident memory once settled before the first letter
 # and the largest it reached while typing (sampled every 100 ms, the process and its children).
+# A letter or its frame that shows late (a stalled machine) is timed as late as it showed; only a
+# letter that never shows, or shows elsewhere in the line, ends the run, saying which.
 #
 # The document's first element must show the text "Large document shown"; the document "-" keeps
 # the example's own, whose preview shows "Pressed 0 times".
@@ -115,6 +117,40 @@ const waitUntil = async (what, read, holds, seconds, every) => {
   }
 };
 const waitFor = (what, holds, seconds = 60, every = 5) => waitUntil(what, caret, holds, seconds, every);
+// The machine's load and the share of the last 10 s in which every task waited for memory or
+// for the disk, where the kernel tells.
+const stalls = () => {
+  const read = (file) => { try { return fs.readFileSync(file, "utf8"); } catch { return ""; } };
+  const full = (kind) => /full avg10=([0-9.]+)/.exec(read(`/proc/pressure/${kind}`))?.[1] ?? "?";
+  return `load ${read("/proc/loadavg").split(" ").slice(0, 3).join(" ")}, all waiting for memory ${full("memory")} %, ` +
+         `for the disk ${full("io")} %`;
+};
+// A letter the studio takes in late is timed as late as it came; only one that never comes, or
+// lands elsewhere in the line, ends the run, and the run says which.
+const lateBound = 120;
+const waitForLetter = async (line, shown) => {
+  const holds = (state) => state.line === line && state.text === shown;
+  try {
+    return await waitFor(`line ${line} showing its letter`, holds, 10, 2);
+  } catch {
+    const start = now();
+    for (;;) {
+      const state = await caret();
+      if (holds(state)) {
+        console.log(`line ${line}: a letter came late, ${(10 + (now() - start) / 1000).toFixed(1)} s after its key; ` +
+                    `the machine then: ${stalls()}`);
+        return state;
+      }
+      if (now() - start > lateBound * 1000) {
+        const letters = (text) => (text.match(/x/g) || []).length;
+        const how = state.line === line && letters(state.text ?? "") === letters(shown) ? "landed elsewhere in the line"
+                                                                                         : "was never taken in";
+        throw new Error(`a letter ${how} (${lateBound + 10} s after its key; ${stalls()}); last: ${JSON.stringify(state)}`);
+      }
+      await pause(20);
+    }
+  }
+};
 // The caret to LINE:COLUMN through quick open (Control+P, once it shows, ":LINE", Enter: which
 // also gives the editor the keyboard), then Home (twice where the first stops at the indentation)
 // and Right.
@@ -179,36 +215,55 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       // The caret line's band on the X server's pixels, from where the pane draws its lines; its
       // upper rows only, above a finding's underline. The first letter, not counted, opens what
       // a letter opens there (a completion list, the scope's guide).
-      const code = await codePane();
-      const lineTop = code.textTop + (line - 1) * code.lineHeight - code.scrollTop;
-      const band = watchPixels(code.x, lineTop + 2, code.width, Math.max(4, code.lineHeight - 7), 4);
+      // The band follows the line when the pane scrolls it elsewhere between two letters (the
+      // pane is read after each letter is timed).
+      let bandTop = null, band = null;
+      const placeBand = async () => {
+        const code = await codePane();
+        const lineTop = code.textTop + (line - 1) * code.lineHeight - code.scrollTop;
+        if (lineTop === bandTop) return;
+        if (band) band.end();
+        bandTop = lineTop;
+        band = watchPixels(code.x, lineTop + 2, code.width, Math.max(4, code.lineHeight - 7), 4);
+      };
+      await placeBand();
       if ((await band.ask("mark")) !== "marked") throw new Error("the window's pixels cannot be read");
-      const drawn = band.ask("wait 10000");
+      const drawn = band.ask(`wait ${(lateBound + 15) * 1000}`);
       shown = shown.slice(0, column - 1) + "x" + shown.slice(column - 1);
       press("x");
       if (!Number.isFinite(Number(await drawn))) throw new Error(`line ${line}'s band did not show its first letter`);
-      await waitFor(`line ${line} showing its first letter`, (state) => state.text === shown, 10, 2);
+      await waitForLetter(line, shown);
       await pause(cadence);
       typing = true;
       for (let letter = 1; letter <= burst; ++letter) {
         shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
         if ((await band.ask("mark")) !== "marked") throw new Error("the window's pixels cannot be read");
-        const changed = band.ask("wait 10000");
+        const changed = band.ask(`wait ${(lateBound + 15) * 1000}`);
         const start = now();
         press("x");
-        await waitFor(`line ${line} showing its letter`, (state) => state.text === shown, 10, 2);
+        await waitForLetter(line, shown);
+        // A frame that comes late is timed as late as it came, as a late letter is.
         const frames = await waitUntil(`a frame after the letter on line ${line}`,
                                        async () => JSON.parse(await ask("/hook?name=studio.frames")),
-                                       (answer) => answer.keyPressedAt / 1000 > start && answer.keyShownAt !== null, 10, 2);
+                                       (answer) => answer.keyPressedAt / 1000 > start && answer.keyShownAt !== null,
+                                       lateBound, 2);
         const figure = frames.keyShownAt / 1000 - start;
+        if (figure > 10000) console.log(`line ${line}: a frame came late, ${(figure / 1000).toFixed(1)} s after its key; ` +
+                                        `the machine then: ${stalls()}`);
         figures.push(figure);
         const inStudio = (frames.keyShownAt - frames.keyPressedAt) / 1000;
         const changedAt = Number(await changed);
-        if (!Number.isFinite(changedAt)) throw new Error(`line ${line}'s pixels did not change with its letter`);
+        if (!Number.isFinite(changedAt)) {
+          const code = await codePane();
+          throw new Error(`line ${line}'s pixels did not change with its letter (its band at ${bandTop}, the line now at ` +
+                          `${code.textTop + (line - 1) * code.lineHeight - code.scrollTop})`);
+        }
         const pixels = changedAt / 1000 - start;
         onPixels.push(pixels);
         console.log(`${label} line ${line}: ${figure.toFixed(1)} ms, ${inStudio.toFixed(1)} ms from the studio taking the key in, ` +
                     `${pixels.toFixed(1)} ms on the X server's pixels`);
+        // Read between letters, never just before a key: the report is work on the studio's loop.
+        await placeBand();
         // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
         await pause(Math.max(0, cadence - (now() - start)));
       }

@@ -100,12 +100,14 @@ base::Future<agents::AttachmentRef> AttachmentController::stage_(std::string sou
   const std::string folder =
       join(attachmentsFolder(root), std::to_string(nowMillis()) + "_" + std::to_string(sequence_++));
   const std::string target = join(folder, lastSegment(source));
-  co_await fileSystem_->createDirectory(folder);
-  co_await fileSystem_->copy(source, target);
+  const std::shared_ptr<LocalEditorFileSystem> files = fileSystem_;
+  co_await files->createDirectory(folder);
+  co_await files->copy(source, target);
   co_return refOf(target);
 }
 
 base::Future<std::vector<agents::AttachmentRef>> AttachmentController::takeAll() {
+  const base::LifetimeToken alive = alive_.token();
   const std::string root = stagingRoot_();
   std::vector<agents::AttachmentRef> staged;
   if (pending_.empty()) co_return staged;
@@ -121,6 +123,7 @@ base::Future<std::vector<agents::AttachmentRef>> AttachmentController::takeAll()
     if (failure)
       editor::printDiagnosticLine("[attach] failed to stage " + pending.path + ": " +
                                   base::exceptionText(failure));
+    if (alive.ended()) co_return staged;
   }
   pending_.clear();
   notifyListeners();

@@ -9,6 +9,7 @@
 
 #include "agents/interface/attachment_ref.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -63,6 +64,8 @@ class AttachmentController : public quillon::ChangeNotifier {
   StagingFolderListener stagingListener_;
   std::int64_t sequence_ = 0;
   std::vector<agents::AttachmentRef> pending_;
+  // Staging goes on after its copies only while the controller lives: the chat may close meanwhile.
+  base::Lifetime alive_;
 };
 
 // The open-files dialog of the studio window ("Images" and "All files"); empty when cancelled.

@@ -8,6 +8,7 @@
 #include "agent_chat/attachments/chat_file_lists.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/message_rows.h"
+#include "agents/interface/reply_text.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/interface/agent_log_entry.h"
 #include "base/async/exception_text.h"
@@ -468,12 +469,18 @@ void ChatPanelRuntime::deleteSession(const std::string& id) {
   if (const auto& agent = controller_->agent()) (void)agent->deleteSession(id);
 }
 
-base::Json ChatPanelRuntime::stateReport() const {
+base::Json ChatPanelRuntime::stateReport(editor::ChatStateTexts texts) const {
   const ChatPanelController& chat = *controller_;
   base::Json rows = base::Json::array();
   rows.get_ref<base::Json::array_t&>().reserve(chat.messages()->size());
   for (const agents::AgentChatMessagePtr& message : *chat.messages())
-    if (message) rows.push_back(chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()));
+    if (message) rows.push_back(chatMessageRow(*message, chat.expandedBlocks(), chat.backendId(), texts));
+  if (texts == editor::ChatStateTexts::sizes && !rows.empty())
+    for (auto last = chat.messages()->rbegin(); last != chat.messages()->rend(); ++last)
+      if (*last) {
+        rows.back()["tail"] = agents::replyTextTail((*last)->text);
+        break;
+      }
   base::Json queued = base::Json::array();
   for (const Queued& entry : queue_) queued.push_back(entry.text);
   base::Json report = base::Json::object();

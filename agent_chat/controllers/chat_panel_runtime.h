@@ -14,6 +14,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/chat_state_texts.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -98,8 +99,9 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   // until the back end is ready or another one is chosen.
   bool heldForSetup() const { return heldForSetup_; }
 
-  // The "chat" member of "studio.state": rows, phase, send state, queue, sessions and toggles.
-  base::Json stateReport() const;
+  // The "chat" member of "studio.state": rows, phase, send state, queue, sessions and toggles;
+  // the rows' texts whole, or only their sizes and the last row's tail.
+  base::Json stateReport(editor::ChatStateTexts texts = editor::ChatStateTexts::whole) const;
 
  private:
   struct Queued {

@@ -40,7 +40,7 @@ class StreamedMarkdown {
   using Reader = std::function<std::optional<render::MarkdownRead>(std::string_view)>;
 
   static constexpr std::size_t kOpenReadBytes = 8 * 1024;
-  static constexpr std::size_t kPlainPieceBytes = 8 * 1024;
+  static constexpr std::size_t kPlainPieceBytes = 2 * 1024;
 
   // With `deferClosedReads`, a closed segment that is not a table read row by row is left unread
   // (its `unread` text kept), so that a reply of which only the end is shown reads only that.

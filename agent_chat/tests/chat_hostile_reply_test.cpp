@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -327,6 +328,56 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayi
       EXPECT_NEAR(double(shownText().size() + keptText().size()), double(reply.size()), 0.01 * double(reply.size()))
           << what << ": the parts not built keep their text";
     }
+  }
+}
+
+// A plain stretch streamed fast (5 to 11 deltas of 4 KB a frame, as a megabyte a second brings
+// between two long frames) lays out in each frame only the text near its end: the text new or changed in a
+// frame, and so shaped in it, stays within a couple of screens however much came, and the shown
+// reply keeps up with the stream.
+TEST_F(ChatHostileReplyTest, AFastStreamOfPlainTextLaysOutInEachFrameOnlyTheTextNearItsEnd) {
+  const struct {
+    const char* name;
+    std::string start;
+    std::string line;
+  } shapes[] = {
+      {"one paragraph", "", "Word of one long paragraph, written without a break. "},
+      {"an unclosed fence", "```js\n", "const value = compute(value);\n"},
+  };
+  show(agent);
+  for (const auto& shape : shapes) {
+    agent->conversation.clear();
+    const std::string id = "fast" + std::to_string(++replies_);
+    std::string text = shape.start;
+    std::multiset<std::string> before;
+    std::size_t most = 0;
+    for (int frame = 0; text.size() < 512 * 1024; ++frame) {
+      for (int delta = 0; delta < 5 + frame % 7; ++delta) {
+        const std::size_t end = text.size() + 4096;
+        while (text.size() < end) text += shape.line;
+        AgentChatMessage::Options options;
+        options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+            {std::make_shared<agents::AgentTextBlock>(id + "-text", text, true)});
+        agent->conversation.clear();
+        post(*agent, id, options);
+      }
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+      std::multiset<std::string> now;
+      std::size_t laidOut = 0;
+      for (quillon::Element* element :
+           quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId()))) {
+        std::string shown = static_cast<const quillon::RichText&>(element->view()).text.toPlainText();
+        if (before.find(shown) == before.end()) laidOut += shown.size();
+        now.insert(std::move(shown));
+      }
+      if (text.size() > 64 * 1024) most = std::max(most, laidOut);
+      before = std::move(now);
+      EXPECT_NE(shownText().find(text.substr(text.size() - 2 * shape.line.size())), std::string::npos)
+          << shape.name << ": the frame did not show the stream's end at " << text.size();
+    }
+    EXPECT_LE(most, 6u * 1024) << shape.name << ": a frame laid out " << most << " bytes of text";
   }
 }
 

@@ -108,6 +108,54 @@ TEST_F(ChatPanelTest, MirrorsTheConversationWhileAReplyStreamsAndAfter) {
   EXPECT_EQ(state["backendIds"], base::parseJson(R"(["claude","deepseek"])"));
 }
 
+// A probe of a long chat gets each text's size and the last one's tail, the rest of every row as
+// it is; the texts come whole only when asked for.
+TEST_F(ChatPanelTest, TheStateGivesTheTextsSizesAndTheLastTailUnlessAskedForThemWhole) {
+  auto agent = backend("deepseek");
+  show(agent);
+  const std::string reply = std::string(1 << 20, 'w') + " the end.";
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make it blue"));
+  agent->streamer.begin("a1");
+  agent->streamer.appendThinking("k1", "Long thought\nsecond line");
+  agent->streamer.appendText("b1", reply);
+  agent->streamer.end();
+  settle();
+  const base::Json whole = runtime->stateReport(editor::ChatStateTexts::whole);
+  const base::Json sized = runtime->stateReport(editor::ChatStateTexts::sizes);
+  ASSERT_EQ(sized["rows"].size(), 2u);
+  const base::Json& row = sized["rows"][1];
+  EXPECT_FALSE(row.contains("text"));
+  EXPECT_EQ(row["size"], whole["rows"][1]["text"].get<std::string>().size());
+  EXPECT_EQ(row["tail"], std::string(256 - 9, 'w') + " the end.");
+  EXPECT_FALSE(sized["rows"][0].contains("tail")) << "only the last row has its tail";
+  EXPECT_EQ(sized["rows"][0]["size"], 12);
+  EXPECT_EQ(row["clarify"]["title"], "");
+  for (const base::Json& block : row["blocks"]) {
+    EXPECT_FALSE(block.contains("text")) << block.dump();
+    EXPECT_FALSE(block.contains("preview")) << block.dump();
+  }
+  EXPECT_EQ(row["blocks"][0]["size"], 24);
+  EXPECT_EQ(row["blocks"][1]["size"], reply.size());
+  // Every other field is as the whole report has it.
+  base::Json rest = whole;
+  for (base::Json& each : rest["rows"]) {
+    each.erase("text");
+    each["clarify"]["title"] = "";
+    for (base::Json& block : each["blocks"]) {
+      block.erase("text");
+      block.erase("preview");
+    }
+  }
+  base::Json trimmed = sized;
+  for (base::Json& each : trimmed["rows"]) {
+    each.erase("size");
+    each.erase("tail");
+    for (base::Json& block : each["blocks"]) block.erase("size");
+  }
+  EXPECT_EQ(trimmed, rest);
+  EXPECT_EQ(whole, runtime->stateReport()) << "whole by default";
+}
+
 TEST_F(ChatPanelTest, AFinishedToolGroupHidesOnceAnsweredAndATapShowsItsDetails) {
   auto agent = backend("deepseek");
   show(agent);

@@ -31,7 +31,7 @@ registry="$HOME/.tovik_mcp/instances.json"
 e2e_wait_until 20 "the studio's entry in the instance registry" \
   jq -e --argjson pid "$e2e_studio_pid" 'any(.[]; .pid == $pid and .mcpPort > 0)' "$registry"
 agent_call() { node "$here/sdk_call.mjs" "$e2e_studio_pid" "$@"; }
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 home() { e2e_ask "/hook?name=home.chat$1"; }
 home_holds() { home "" | jq -e "$1" > /dev/null; }
 e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'

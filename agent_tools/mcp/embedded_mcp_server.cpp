@@ -1,6 +1,7 @@
 #include "agent_tools/mcp/embedded_mcp_server.h"
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <stdexcept>
@@ -33,6 +34,8 @@ struct ToolOutcome {
 // agent's connection keeps being answered (its handshake, pings, a cancel) while the studio's
 // loop is busy with a long tool or a frame.
 struct ProtocolSide {
+  // How long calls answered here gather before the studio's thread hears of them.
+  static constexpr std::chrono::milliseconds kAnsweredGathering{20};
   struct Waiting {
     std::string name;
     base::Promise<base::Json> promise;
@@ -53,12 +56,12 @@ struct ProtocolSide {
   std::vector<Answered> answered;
   base::Timer tellAnswered;
 
-  // Told once this turn's replies are written: the studio's thread is not woken ahead of them, and
-  // calls answered in one turn wake it once.
+  // Told a little after the replies are written: the studio's thread is not woken ahead of them,
+  // nor beside each one while the client takes its answer; the calls answered meanwhile wake it once.
   void answeredHere(const std::shared_ptr<base::LoopMailbox>& studio, Answered call) {
     answered.push_back(std::move(call));
     if (!tellAnswered.isActive())
-      tellAnswered = base::Timer(base::Duration::zero(), [this, studio] { tellStudio(*studio); });
+      tellAnswered = base::Timer(kAnsweredGathering, [this, studio] { tellStudio(*studio); });
   }
   // Before a call goes to the studio's loop too, so that the registry hears of calls in order.
   void tellStudio(base::LoopMailbox& studio) {
@@ -118,6 +121,18 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
   base::Timer keepAlive;
   base::LoopEndWatch studioEnd;
 
+  // The listing's result, written once, while this thread holds that of the disk.
+  static std::shared_ptr<const std::string> listed(const std::shared_ptr<base::LoopMailbox>& studio,
+                                                   const std::weak_ptr<ProtocolSide>& weakSide,
+                                                   const std::string& name, const base::Json& args) {
+    auto side = weakSide.lock();
+    if (!side) return nullptr;
+    std::shared_ptr<const std::string> answer = side->listing.answer(name);
+    if (answer && side->listing.followed()->announce)
+      side->answeredHere(studio, {side->listing.followed()->announce, name, args});
+    return answer;
+  }
+
   // A call from the protocol's thread: its promise waits there while the tool runs on the
   // studio's loop.
   static base::Future<base::Json> dispatch(const std::weak_ptr<State>& weakState,
@@ -126,11 +141,6 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
                                            const std::string& name, const base::Json& args) {
     auto side = weakSide.lock();
     if (!side) return base::makeReadyFuture(unknownToolResult(name));
-    if (std::shared_ptr<const base::Json> listed = side->listing.answer(name)) {
-      if (const auto& announce = side->listing.followed()->announce)
-        side->answeredHere(studio, {announce, name, args});
-      return base::makeReadyFuture(base::Json(*listed));
-    }
     side->tellStudio(*studio);
     const std::uint64_t id = ++side->lastCall;
     ProtocolSide::Waiting& waiting = side->calls[id];
@@ -225,6 +235,9 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
     std::weak_ptr<ProtocolSide> weakSide = side;
     served->dispatch = [weakState, studio, weakSide](const std::string& name, const base::Json& args) {
       return State::dispatch(weakState, studio, weakSide, name, args);
+    };
+    served->written = [studio, weakSide](const std::string& name, const base::Json& args) {
+      return State::listed(studio, weakSide, name, args);
     };
     side->sessions = std::make_shared<McpSessionServer>(state.token, served, state.openStreams);
     try {

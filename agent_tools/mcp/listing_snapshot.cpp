@@ -74,7 +74,7 @@ void ListingSnapshot::start() {
   take();
 }
 
-std::shared_ptr<const base::Json> ListingSnapshot::answer(const std::string& name) {
+std::shared_ptr<const std::string> ListingSnapshot::answer(const std::string& name) {
   if (!followed_ || name != followed_->toolName) return nullptr;
   if (!asked_) {
     asked_ = true;
@@ -127,7 +127,8 @@ void ListingSnapshot::taken(std::uint64_t generation, std::optional<ProjectListi
   taking_ = false;
   if (generation != generation_) return take();
   if (!listing) return;
-  answer_ = std::make_shared<const base::Json>(toProtocolToolResult(projectListingAnswer(*listing)));
+  answer_ = std::make_shared<const std::string>(
+      base::writeCompactJson(toProtocolToolResult(projectListingAnswer(*listing))));
   listed_ = std::set<std::string>(listing->documents.begin(), listing->documents.end());
 }
 

@@ -44,10 +44,11 @@ class ListingSnapshot {
   // the disk alone is never answered here, as no watch would see its changes. One that lists what
   // the followed one lists keeps the listing.
   void follow(std::optional<FollowedListing> followed);
-  // The protocol's result of a call of `name` while the listing is that of the disk now: changes the
-  // system has queued are heard first. None for another tool, at the first call (which starts the
-  // watch and the listing), or while the listing is taken again.
-  [[nodiscard]] std::shared_ptr<const base::Json> answer(const std::string& name);
+  // The protocol's result of a call of `name`, as JSON text written once for every call, while the
+  // listing is that of the disk now: changes the system has queued are heard first. None for
+  // another tool, at the first call (which starts the watch and the listing), or while the listing
+  // is taken again.
+  [[nodiscard]] std::shared_ptr<const std::string> answer(const std::string& name);
   [[nodiscard]] const std::optional<FollowedListing>& followed() const { return followed_; }
 
  private:
@@ -62,7 +63,7 @@ class ListingSnapshot {
   std::optional<FollowedListing> followed_;
   std::unique_ptr<base::DirectoryWatch> watch_;
   base::StreamSubscription changes_;
-  std::shared_ptr<const base::Json> answer_;
+  std::shared_ptr<const std::string> answer_;
   // The documents of the answer in force: a file written again in place changes nothing.
   std::set<std::string> listed_;
   std::uint64_t generation_ = 0;

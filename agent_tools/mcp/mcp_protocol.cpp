@@ -26,6 +26,24 @@ base::Json rpcError(const base::Json& id, int code, const std::string& message, 
   return base::Json{{"jsonrpc", "2.0"}, {"id", id}, {"error", std::move(error)}};
 }
 
+// {"jsonrpc":"2.0","id":…,"result": and the result's text: as rpcReply writes it, without
+// writing the result again.
+base::OutgoingBytes writtenReply(const base::Json& id, std::shared_ptr<const std::string> result) {
+  base::OutgoingBytes reply(R"({"jsonrpc":"2.0","id":)" + base::writeCompactJson(id) + R"(,"result":)");
+  reply.add(std::move(result)).add("}");
+  return reply;
+}
+
+// A well-formed call of a tool whose result the served tools hold written; none otherwise.
+std::shared_ptr<const std::string> writtenResult(const McpServedTools& tools, const base::Json& message) {
+  if (!tools.written || !message.contains("params") || message["method"] != "tools/call") return nullptr;
+  const base::Json& params = message["params"];
+  if (!params.is_object() || !params.contains("name") || !params["name"].is_string()) return nullptr;
+  const base::Json args = params.contains("arguments") ? params["arguments"] : base::Json::object();
+  if (!args.is_object()) return nullptr;
+  return tools.written(params["name"].get<std::string>(), args);
+}
+
 }  // namespace
 
 const std::vector<std::string>& mcpProtocolRevisions() {
@@ -33,24 +51,25 @@ const std::vector<std::string>& mcpProtocolRevisions() {
   return revisions;
 }
 
-std::string mcpListedResult(const std::vector<base::Json>& listed) {
+std::shared_ptr<const std::string> mcpListedResult(const std::vector<base::Json>& listed) {
   base::Json tools = base::Json::array();
   for (const base::Json& tool : listed) tools.push_back(tool);
-  return base::writeCompactJson(base::Json{{"tools", std::move(tools)}});
+  return std::make_shared<const std::string>(base::writeCompactJson(base::Json{{"tools", std::move(tools)}}));
 }
 
-base::Future<std::optional<std::string>> McpProtocolSession::answerText(
+base::Future<std::optional<base::OutgoingBytes>> McpProtocolSession::answerText(
     std::shared_ptr<McpProtocolSession> session, base::Json message) {
-  const bool listing = message.is_object() && message.contains("id") && !message["id"].is_null() &&
-                       message.contains("method") && message["method"] == "tools/list";
-  if (listing && !session->tools_->listedResult.empty()) {
+  const bool request = message.is_object() && message.contains("id") && !message["id"].is_null() &&
+                       message.contains("method") && message["method"].is_string();
+  std::shared_ptr<const std::string> written;
+  if (request && message["method"] == "tools/list") written = session->tools_->listedResult;
+  if (request && !written) written = writtenResult(*session->tools_, message);
+  if (written) {
     if (session->revision_.empty()) session->revision_ = mcpProtocolRevisions().back();
-    return base::makeReadyFuture(
-        std::optional<std::string>(R"({"jsonrpc":"2.0","id":)" + base::writeCompactJson(message["id"]) +
-                                   R"(,"result":)" + session->tools_->listedResult + "}"));
+    return base::makeReadyFuture(std::optional<base::OutgoingBytes>(writtenReply(message["id"], std::move(written))));
   }
   return handle(std::move(session), std::move(message)).then([](std::optional<base::Json> reply) {
-    return reply ? std::optional<std::string>(base::writeCompactJson(*reply)) : std::nullopt;
+    return reply ? std::optional<base::OutgoingBytes>(base::writeCompactJson(*reply)) : std::nullopt;
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "base/net/outgoing_bytes.h"
 
 namespace tovik::agent_tools {
 
@@ -19,16 +20,19 @@ inline constexpr const char* kMcpServerVersion = "1.0.0";
 // Oldest first; a client asking for another revision is offered the newest.
 const std::vector<std::string>& mcpProtocolRevisions();
 // The listedResult text of these entries.
-std::string mcpListedResult(const std::vector<base::Json>& listed);
+std::shared_ptr<const std::string> mcpListedResult(const std::vector<base::Json>& listed);
 
 struct McpServedTools {
   // The tools/list entries.
   std::vector<base::Json> listed;
-  // {"tools": listed} as written once: every tools/list answer holds the same text. Empty: it is
+  // {"tools": listed} as written once: every tools/list answer sends this same text. None: it is
   // written at each answer.
-  std::string listedResult;
+  std::shared_ptr<const std::string> listedResult;
   // Runs one tool and answers the protocol's tool result; a failure of the tool fails the future.
   std::function<base::Future<base::Json>(const std::string& name, const base::Json& args)> dispatch;
+  // A tool's result already written as JSON text, sent as it is without running the tool; none
+  // (or no function) sends the call to dispatch.
+  std::function<std::shared_ptr<const std::string>(const std::string& name, const base::Json& args)> written;
 };
 
 class McpProtocolSession {
@@ -40,9 +44,9 @@ class McpProtocolSession {
   // The reply to one message, or none for a notification or a reply from the client.
   static base::Future<std::optional<base::Json>> handle(std::shared_ptr<McpProtocolSession> session,
                                                          base::Json message);
-  // The same reply as compact JSON text.
-  static base::Future<std::optional<std::string>> answerText(std::shared_ptr<McpProtocolSession> session,
-                                                             base::Json message);
+  // The same reply as compact JSON text, in the pieces it is sent in.
+  static base::Future<std::optional<base::OutgoingBytes>> answerText(std::shared_ptr<McpProtocolSession> session,
+                                                                     base::Json message);
 
  private:
   base::Json initialize(const base::Json& params);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "agent_tools/mcp/embedded_mcp_server.h"
@@ -10,6 +11,7 @@
 #include "agent_tools/mcp/mcp_request_guard.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
 #include "base/net/http_server.h"
 
 namespace tovik::agent_tools {
@@ -38,7 +40,7 @@ void McpSessionServer::listen(int preferred, int portsTried) {
       [weak](base::HttpServerRequest request) -> base::Future<base::HttpServerResponse> {
         auto self = weak.lock();
         if (!self) return base::makeReadyFuture(plainAnswer(503, "Stopped"));
-        return base::makeReadyFuture(self->answer(request));
+        return self->answer(request);
       });
   http_->setMaxBodyBytes(EmbeddedMcpServer::kMaxBodyBytes);
   // A client posts each message on a connection of its own unless the connection is kept.
@@ -78,15 +80,15 @@ std::optional<base::HttpServerResponse> McpSessionServer::refusal(const base::Ht
   return response;
 }
 
-base::HttpServerResponse McpSessionServer::answer(const base::HttpServerRequest& request) {
+base::Future<base::HttpServerResponse> McpSessionServer::answer(const base::HttpServerRequest& request) {
   using Server = EmbeddedMcpServer;
-  if (request.path == Server::kSsePath && request.method == "GET") return openStream();
+  if (request.path == Server::kSsePath && request.method == "GET") return base::makeReadyFuture(openStream());
   if (request.path == Server::kMessagePath && request.method == "POST") return takeMessage(request);
   if (request.path != Server::kSsePath && request.path != Server::kMessagePath)
-    return plainAnswer(404, "Not found");
+    return base::makeReadyFuture(plainAnswer(404, "Not found"));
   base::HttpServerResponse response = plainAnswer(405, "Method not allowed");
   response.headers.emplace_back("Allow", request.path == Server::kSsePath ? "GET" : "POST");
-  return response;
+  return base::makeReadyFuture(std::move(response));
 }
 
 base::HttpServerResponse McpSessionServer::openStream() {
@@ -111,35 +113,63 @@ base::HttpServerResponse McpSessionServer::openStream() {
   return response;
 }
 
-base::HttpServerResponse McpSessionServer::takeMessage(const base::HttpServerRequest& request) {
+namespace {
+
+// The post's own answer, given once: when the reply is on its stream or at the loop's next turn
+// (after the work this one queued), whichever comes first.
+struct Acceptance {
+  base::Promise<base::HttpServerResponse> promise;
+  bool given = false;
+  base::Timer nextTurn;
+  void give() {
+    if (std::exchange(given, true)) return;
+    nextTurn.cancel();
+    promise.setValue(plainAnswer(202, "Accepted"));
+  }
+};
+
+}  // namespace
+
+// A reply made in the same turn (the listing, the tool list, the handshake) leaves before the
+// post's 202: the client is woken first by what it waits for. One that takes longer does not
+// hold the 202.
+base::Future<base::HttpServerResponse> McpSessionServer::takeMessage(const base::HttpServerRequest& request) {
   const std::string* id = request.param("sessionId");
   auto session = id ? sessions_.find(*id) : sessions_.end();
-  if (session == sessions_.end()) return plainAnswer(404, "Unknown session");
+  if (session == sessions_.end()) return base::makeReadyFuture(plainAnswer(404, "Unknown session"));
   base::Json message;
   try {
     message = base::parseJson(request.body);
   } catch (const std::exception&) {
-    return plainAnswer(400, "The body is not JSON");
+    return base::makeReadyFuture(plainAnswer(400, "The body is not JSON"));
   }
-  reply(session->first, session->second.protocol, std::move(message));
-  return plainAnswer(202, "Accepted");
+  auto accepted = std::make_shared<Acceptance>();
+  base::Future<base::HttpServerResponse> answer = accepted->promise.future();
+  accepted->nextTurn = base::Timer(base::Duration::zero(), [accepted] { accepted->give(); });
+  reply(session->first, session->second.protocol, std::move(message), [accepted] { accepted->give(); });
+  return answer;
 }
 
 // Each message is answered on its stream as soon as its own work ends.
 void McpSessionServer::reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol,
-                             base::Json message) {
+                             base::Json message, std::function<void()> sent) {
   std::weak_ptr<McpSessionServer> weak = weak_from_this();
   base::detach(McpProtocolSession::answerText(std::move(protocol), std::move(message))
-      .then([weak, id](std::optional<std::string> answer) {
+      .then([weak, id, sent = std::move(sent)](std::optional<base::OutgoingBytes> answer) {
         auto self = weak.lock();
-        if (self && answer) self->sendEvent(id, "event: message\ndata: " + *answer + "\n\n");
+        if (self && answer) {
+          base::OutgoingBytes event("event: message\ndata: ");
+          event.add(std::move(*answer)).add("\n\n");
+          self->sendEvent(id, std::move(event));
+        }
+        sent();
       }));
 }
 
 // A client that posts but does not read its stream would have its events kept for ever: once it
 // has taken nothing for a time with more than the bound waiting, its stream is dropped and its
 // session ends. One that reads keeps its answers however fast they finish.
-void McpSessionServer::sendEvent(const std::string& id, std::string event) {
+void McpSessionServer::sendEvent(const std::string& id, base::OutgoingBytes event) {
   auto found = sessions_.find(id);
   if (found == sessions_.end()) return;
   Session& session = found->second;
@@ -156,7 +186,7 @@ void McpSessionServer::sendEvent(const std::string& id, std::string event) {
     stream->abandon();
     return;
   }
-  stream->write(std::move(event));
+  stream->writeParts(std::move(event));
   session.queuedAfterWrite = stream->queuedBytes();
 }
 

@@ -6,12 +6,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "base/async/future.h"
 #include "base/net/http_server_request.h"
+#include "base/net/outgoing_bytes.h"
 
 namespace base {
 class HttpServer;
@@ -52,11 +55,12 @@ class McpSessionServer : public std::enable_shared_from_this<McpSessionServer> {
 
   void bindFirstFreePort(int preferred, int portsTried);
   std::optional<base::HttpServerResponse> refusal(const base::HttpServerRequest& head) const;
-  base::HttpServerResponse answer(const base::HttpServerRequest& request);
+  base::Future<base::HttpServerResponse> answer(const base::HttpServerRequest& request);
   base::HttpServerResponse openStream();
-  base::HttpServerResponse takeMessage(const base::HttpServerRequest& request);
-  void reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol, base::Json message);
-  void sendEvent(const std::string& id, std::string event);
+  base::Future<base::HttpServerResponse> takeMessage(const base::HttpServerRequest& request);
+  void reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol, base::Json message,
+             std::function<void()> sent);
+  void sendEvent(const std::string& id, base::OutgoingBytes event);
   void forget(const std::string& id);
 
   std::string token_;

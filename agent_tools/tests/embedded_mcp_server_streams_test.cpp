@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -27,6 +31,7 @@
 #include "base/loop/fake_clock.h"
 #include "base/net/http_server_request.h"
 #include "base/tests/support/curl_peer.h"
+#include "base/tests/support/received_segments.h"
 
 namespace tovik::agent_tools {
 namespace embedded_mcp_server_streams_test {
@@ -50,6 +55,8 @@ class RawPeer {
  public:
   RawPeer(std::uint16_t port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
     if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -77,9 +84,7 @@ class RawPeer {
   bool readUntilUnserved(const std::string& text, int turns = 4000) {
     for (int turn = 0; turn < turns; ++turn) {
       if (seen.find(text) != std::string::npos) return true;
-      char bytes[4096];
-      const ssize_t got = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
-      if (got > 0) seen.append(bytes, std::size_t(got));
+      const ssize_t got = take();
       if (got == 0) return seen.find(text) != std::string::npos;
       if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -94,19 +99,53 @@ class RawPeer {
   // Serves the loop a little and takes what came; false once the connection has ended.
   bool readSome(base::EventLoop& loop) {
     loop.runUntilIdle();
-    char bytes[4096];
-    const ssize_t got = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
-    if (got > 0) seen.append(bytes, std::size_t(got));
+    const ssize_t got = take();
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
     if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return true;
+  }
+  // The data segments taken in so far: one per write of the server, as it holds nothing back.
+  std::uint32_t dataSegmentsIn() const { return received_segments::dataSegmentsIn(fd_); }
+  // When the bytes that end the first `text` read entered the loopback, as the kernel stamped
+  // them in the sender's write (nanoseconds); 0 when not read.
+  std::int64_t sentAt(const std::string& text) const {
+    const std::size_t at = seen.find(text);
+    if (at == std::string::npos) return 0;
+    for (const auto& [upTo, stamp] : stamps_)
+      if (upTo >= at + text.size()) return stamp;
+    return 0;
   }
 
   std::string seen;
 
  private:
+  ssize_t take() {
+    char bytes[4096];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    iovec io{bytes, sizeof bytes};
+    msghdr message{};
+    message.msg_iov = &io;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
+    if (got <= 0) return got;
+    seen.append(bytes, std::size_t(got));
+    std::int64_t stamp = 0;
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
+      if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) continue;
+      timespec time{};
+      std::memcpy(&time, CMSG_DATA(part), sizeof time);
+      stamp = std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+    stamps_.emplace_back(seen.size(), stamp);
+    return got;
+  }
+
   int fd_;
   bool connected_ = false;
+  // Where each read ended in `seen`, and its stamp.
+  std::vector<std::pair<std::size_t, std::int64_t>> stamps_;
 };
 
 std::string streamRequest(const EmbeddedMcpServer& server) {
@@ -282,6 +321,40 @@ std::string openSession(base::EventLoop& loop, const EmbeddedMcpServer& server, 
   return reader.seen.substr(at, 32);
 }
 
+// What the client waits for comes first and whole: the stream's head with its endpoint, and an
+// answer made at once on its stream before the post's own 202.
+TEST(EmbeddedMcpServer, AStreamOpensInOneWriteAndAnAnswerMadeAtOnceLeavesBeforeItsPostIsAccepted) {
+  base::EventLoop loop;
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  RawPeer stream(*server.port());
+  const std::string path = "/tovik-mcp/message?sessionId=" + openSession(loop, server, stream);
+  EXPECT_EQ(stream.dataSegmentsIn(), 1u) << stream.seen;
+  const std::string messages[] = {
+      R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})",
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})",
+      R"({"jsonrpc":"2.0","id":3,"method":"ping"})",
+      R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"none"}})",
+  };
+  for (int id = 1; id <= 3; ++id) {
+    const std::uint32_t segments = stream.dataSegmentsIn();
+    RawPeer poster(*server.port());
+    ASSERT_TRUE(poster.send(postRequest(server, path, messages[id - 1])));
+    ASSERT_TRUE(poster.readUntil(loop, "\r\n\r\nAccepted")) << poster.seen;
+    const std::string reply = "\"id\":" + std::to_string(id) + ",";
+    ASSERT_TRUE(stream.readUntil(loop, reply + "\"result\"")) << stream.seen;
+    EXPECT_EQ(stream.dataSegmentsIn(), segments + 1) << reply;
+    ASSERT_NE(stream.sentAt(reply), 0) << "no receive stamps";
+    EXPECT_LT(stream.sentAt(reply), poster.sentAt("\r\n\r\nAccepted")) << reply;
+  }
+  // One that runs on the studio's loop is accepted without waiting for it.
+  RawPeer poster(*server.port());
+  ASSERT_TRUE(poster.send(postRequest(server, path, messages[3])));
+  EXPECT_TRUE(poster.readUntilUnserved("\r\n\r\nAccepted")) << poster.seen;
+  EXPECT_TRUE(stream.readUntil(loop, "\"id\":4,")) << stream.seen;
+  base::waitFor(server.stop());
+}
+
 curl_peer::CurlAnswer postBigCalls(base::EventLoop& loop, const EmbeddedMcpServer& server, const std::string& id,
                                    int calls) {
   std::vector<std::string> arguments{
@@ -398,6 +471,17 @@ TEST(EmbeddedMcpServer, TheListingIsAnsweredWithoutTheStudioLoopAsTheToolAnswers
     }
   }
   ASSERT_TRUE(answeredAlone) << stream.seen;
+  // Answered here, the call leaves on its stream, in one write, before its post's 202.
+  {
+    const std::uint32_t segments = stream.dataSegmentsIn();
+    RawPeer alone(*server.port());
+    ASSERT_TRUE(alone.send(postRequest(server, path, callMessage(++id, "tovik_list_files"))));
+    ASSERT_TRUE(alone.readUntilUnserved("\r\n\r\nAccepted")) << alone.seen;
+    ASSERT_TRUE(stream.readUntilUnserved(replyOf(id, before))) << stream.seen;
+    EXPECT_EQ(stream.dataSegmentsIn(), segments + 1);
+    ASSERT_NE(stream.sentAt(replyOf(id, before)), 0) << "no receive stamps";
+    EXPECT_LT(stream.sentAt(replyOf(id, before)), alone.sentAt("\r\n\r\nAccepted"));
+  }
 
   // A document made just before the call is listed in its answer, whichever road it takes.
   base::writeFileAtomically(project.path() + "/tovik/new.tovik", "Row\n");
@@ -407,7 +491,11 @@ TEST(EmbeddedMcpServer, TheListingIsAnsweredWithoutTheStudioLoopAsTheToolAnswers
   EXPECT_TRUE(stream.readUntil(loop, replyOf(id, after))) << stream.seen;
   // Every call was announced once by the registry, those answered off the loop too: ids 2 to
   // `id`, and the two asked in process here.
-  for (int turn = 0; turn < 100 && announced < id + 1; ++turn) loop.runUntilIdle();
+  // They come gathered, a little after their answers: waited for with a generous bound.
+  for (int turn = 0; turn < 2000 && announced < id + 1; ++turn) {
+    loop.runUntilIdle();
+    if (announced < id + 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(announced, id + 1);
   base::waitFor(server.stop());
 }

@@ -130,13 +130,42 @@ TEST(McpProtocolSession, TheListWrittenOnceReadsAsTheListWrittenAtEachAnswer) {
       base::Json{{"name", "b"}, {"description", ""}, {"inputSchema", base::Json::object()}}};
   const base::Json message{{"jsonrpc", "2.0"}, {"id", "x-1"}, {"method", "tools/list"}};
   const std::string atEachAnswer =
-      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+      base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message))->joined();
   tools->listedResult = mcpListedResult(tools->listed);
   const std::string writtenOnce =
-      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+      base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message))->joined();
   EXPECT_EQ(writtenOnce, atEachAnswer);
   EXPECT_EQ(writtenOnce.rfind(R"({"jsonrpc":"2.0","id":"x-1","result":{"tools":[{"name":"a")", 0), 0u)
       << writtenOnce;
+}
+
+TEST(McpProtocolSession, AResultHeldWrittenIsSentAsTheToolsRunWouldSendIt) {
+  base::EventLoop loop;
+  const base::Json result{{"content", base::Json::array({base::Json{{"type", "text"}, {"text", "é \"q\""}}})}};
+  auto tools = std::make_shared<McpServedTools>();
+  int runs = 0;
+  tools->dispatch = [&](const std::string&, const base::Json&) {
+    ++runs;
+    return base::makeReadyFuture(result);
+  };
+  const auto answer = [&](const base::Json& message) {
+    return base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message))->joined();
+  };
+  const base::Json messages[] = {
+      base::Json{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "tools/call"}, {"params", {{"name", "w"}}}},
+      base::Json{{"jsonrpc", "2.0"}, {"id", "a"}, {"method", "tools/call"},
+                 {"params", {{"name", "w"}, {"arguments", {{"x", 1}}}}}},
+      // Malformed: answered with the protocol's error either way, the written text unused.
+      base::Json{{"jsonrpc", "2.0"}, {"id", 8}, {"method", "tools/call"}, {"params", {{"name", "w"}, {"arguments", 3}}}},
+  };
+  std::vector<std::string> ran;
+  for (const base::Json& message : messages) ran.push_back(answer(message));
+  EXPECT_EQ(runs, 2);
+  tools->written = [&](const std::string& name, const base::Json&) {
+    return name == "w" ? std::make_shared<const std::string>(base::writeCompactJson(result)) : nullptr;
+  };
+  for (std::size_t i = 0; i < std::size(messages); ++i) EXPECT_EQ(answer(messages[i]), ran[i]) << ran[i];
+  EXPECT_EQ(runs, 2);
 }
 
 TEST(McpProtocolSession, CallsInFlightAreAnsweredAsEachEnds) {

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/project_content.h"
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "base/files/file_system.h"
@@ -36,9 +37,9 @@ class ListingSnapshotOnDisk : public ::testing::Test {
     return FollowedListing{"tovik_list_files", ProjectListingSource{root(), nullptr, followsDisk}, nullptr};
   }
   // Serves the loop until the snapshot answers again, within a generous bound.
-  std::shared_ptr<const base::Json> answerOnceTaken() {
+  std::shared_ptr<const std::string> answerOnceTaken() {
     for (int turn = 0; turn < 2000; ++turn) {
-      if (std::shared_ptr<const base::Json> answer = snapshot.answer("tovik_list_files")) return answer;
+      if (std::shared_ptr<const std::string> answer = snapshot.answer("tovik_list_files")) return answer;
       loop.runUntilIdle();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -74,15 +75,15 @@ ProjectListingSource editorTree(const std::string& root, std::shared_ptr<std::at
   return source;
 }
 
-std::string textOf(const std::shared_ptr<const base::Json>& answer) {
-  return answer ? (*answer)["content"][0]["text"].get<std::string>() : "(none)";
+std::string textOf(const std::shared_ptr<const std::string>& answer) {
+  return answer ? base::parseJson(*answer)["content"][0]["text"].get<std::string>() : "(none)";
 }
 
 TEST_F(ListingSnapshotOnDisk, AnswersAsTheToolDoesUntilAChangeOfTheListingIsQueued) {
   snapshot.follow(followed());
-  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
   ASSERT_TRUE(answer);
-  EXPECT_EQ(*answer, toolAnswer());
+  EXPECT_EQ(base::parseJson(*answer), toolAnswer());
   EXPECT_FALSE(snapshot.answer("tovik_read_file"));
 
   // Saving a listed document again, or a file that is neither a document nor a picture, changes
@@ -101,7 +102,7 @@ TEST_F(ListingSnapshotOnDisk, AnswersAsTheToolDoesUntilAChangeOfTheListingIsQueu
     EXPECT_FALSE(snapshot.answer("tovik_list_files")) << change;
     answer = answerOnceTaken();
     ASSERT_TRUE(answer) << change;
-    EXPECT_EQ(*answer, toolAnswer()) << change;
+    EXPECT_EQ(base::parseJson(*answer), toolAnswer()) << change;
   }
   EXPECT_NE(textOf(answer).find("`tovik/second.tovik`"), std::string::npos) << textOf(answer);
   EXPECT_NE(textOf(answer).find("2 picture(s)"), std::string::npos) << textOf(answer);
@@ -132,7 +133,7 @@ TEST_F(ListingSnapshotOnDisk, ATreeNotReadFromTheDiskOrAMissingRootIsNeverAnswer
 TEST_F(ListingSnapshotOnDisk, AnotherEditorOfTheSameKindOverTheRootKeepsTheListingAndAnotherKindTakesItAgain) {
   auto walks = std::make_shared<std::atomic<int>>(0);
   snapshot.follow(FollowedListing{"tovik_list_files", editorTree<OneEditor>(root(), walks), nullptr});
-  std::shared_ptr<const base::Json> answer = answerOnceTaken();
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
   ASSERT_TRUE(answer);
   ASSERT_EQ(*walks, 1);
 
@@ -148,7 +149,7 @@ TEST_F(ListingSnapshotOnDisk, AnotherEditorOfTheSameKindOverTheRootKeepsTheListi
   EXPECT_EQ(*walks, 2);
   snapshot.follow(followed());
   EXPECT_FALSE(snapshot.answer("tovik_list_files"));
-  EXPECT_EQ(*answerOnceTaken(), toolAnswer());
+  EXPECT_EQ(base::parseJson(*answerOnceTaken()), toolAnswer());
 }
 
 // A change the listing cannot show keeps the answer; one it can show is answered as the tool
@@ -175,7 +176,7 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
     const ProjectListingSource source = change.editorTree ? editorTree<OneEditor>(root(), walks)
                                                           : ProjectListingSource{root(), nullptr, true};
     snapshot.follow(FollowedListing{"tovik_list_files", source, nullptr});
-    std::shared_ptr<const base::Json> answer = answerOnceTaken();
+    std::shared_ptr<const std::string> answer = answerOnceTaken();
     ASSERT_TRUE(answer) << change.path;
     const std::string path = change.path;
     if (path.ends_with("/"))
@@ -190,7 +191,7 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
     answer = answerOnceTaken();
     ASSERT_TRUE(answer) << path;
     if (!change.editorTree) {
-      EXPECT_EQ(*answer, toolAnswer()) << path;
+      EXPECT_EQ(base::parseJson(*answer), toolAnswer()) << path;
     }
   }
   // What an editor's tree gives from below .git is never listed.
@@ -198,6 +199,37 @@ TEST_F(ListingSnapshotOnDisk, OnlyChangesTheListingCanShowTakeItAgain) {
   const std::string listed = textOf(answerOnceTaken());
   EXPECT_NE(listed.find("`node_modules/pkg/other.tovik`"), std::string::npos) << listed;
   EXPECT_EQ(listed.find(".git"), std::string::npos) << listed;
+}
+
+// A project may itself lie below folders named as the ones the disk scan skips: only the path
+// inside the project counts, for the tool on the loop, the listing kept beside it and its watch,
+// and the walks the other tools and the sweep read.
+TEST_F(ListingSnapshotOnDisk, AProjectBelowFoldersNamedAsSkippedOnesListsItsDocuments) {
+  const std::string project = root() + "/build/node_modules/.cache/.gradle/proj";
+  for (const char* file : {"tovik/main.tovik", "tovik/build/out.tovik", "node_modules/pkg/page.tovik"}) {
+    base::makeDirectories(base::parentPath(project + "/" + file));
+    base::writeFileAtomically(project + "/" + file, "Column\n");
+  }
+  ToolRegistry registry(project);
+  const base::Json onLoop = toProtocolToolResult(*base::waitFor(registry.call("tovik_list_files", base::Json::object())));
+  const std::string listed = onLoop["content"][0]["text"].get<std::string>();
+  EXPECT_NE(listed.find("Files (1)"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("`tovik/main.tovik`"), std::string::npos) << listed;
+
+  snapshot.follow(FollowedListing{"tovik_list_files", ProjectListingSource{project, nullptr, true}, nullptr});
+  std::shared_ptr<const std::string> answer = answerOnceTaken();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(base::parseJson(*answer), onLoop);
+  // The watch follows the project: a new document is heard and listed.
+  base::writeFileAtomically(project + "/tovik/second.tovik", "Column\n");
+  EXPECT_FALSE(snapshot.answer("tovik_list_files"));
+  answer = answerOnceTaken();
+  ASSERT_TRUE(answer);
+  EXPECT_NE(textOf(answer).find("`tovik/second.tovik`"), std::string::npos) << textOf(answer);
+
+  const std::vector<std::string> tovikFiles = base::waitFor(projectTovikFiles(project, nullptr));
+  EXPECT_EQ(tovikFiles.size(), 2u);
+  EXPECT_EQ(projectContentFilesIn(std::nullopt, project).size(), 2u);
 }
 
 }  // namespace listing_snapshot_test

@@ -232,6 +232,7 @@ constexpr const char* kGitNotAvailable = "Git is not available — no editor is 
 
 base::Future<base::Json> callGit(const GitMember* member, std::shared_ptr<const LiveStudioLink> link,
                                  base::Json args) {
+  // survives-wait(member): the tool's own member; the registry's call holds the tool until the call ends
   GitControl* git = link->studio ? link->studio->git() : nullptr;
   if (!git) co_return mdErrorResult(kGitNotAvailable);
   if (member->argumentErrorsFailTheCall) {

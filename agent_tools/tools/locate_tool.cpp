@@ -308,6 +308,7 @@ base::Future<std::optional<base::Json>> askRecords(LiveStudio* studio, RecordsRe
 // A guest that goes while the search waits answers nothing from then on.
 base::Future<bool> locateInRecords(LiveStudio* studio, std::string query,
                                    std::shared_ptr<std::vector<LocateMatch>> found) {
+  // survives-wait(studio): the studio bound to the tools' registry, kept for the studio's whole run
   if (!studio) co_return false;
   std::vector<LocateMatch>& matches = *found;
   const std::optional<base::Json> listed = co_await askRecords(studio, recordsRequest("list"));

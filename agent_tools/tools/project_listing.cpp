@@ -38,8 +38,6 @@ bool hasSegmentIn(const std::string& path, const std::set<std::string>& names) {
   return false;
 }
 
-bool isSkippedByListing(const std::string& path) { return hasSegmentIn(path, scanSkippedFolders()); }
-
 std::size_t countPictures(const std::string& root) {
   const std::string data = root + "/data";
   if (!base::isDirectory(data)) return 0;
@@ -76,9 +74,11 @@ ProjectListing takeProjectListing(const ProjectListingSource& source) {
       if (!hasSegmentIn(relative, treeSkippedFolders())) listing.documents.push_back(std::move(relative));
     }
   } else {
+    // Only the path inside the project counts: a project may itself lie below a "build" folder.
     for (const std::string& file : walkProjectFolder(source.root, source.root)) {
-      if (file.ends_with(".tovik") && !isSkippedByListing(file))
-        listing.documents.push_back(relativeWithSlashes(source.root, file));
+      if (!file.ends_with(".tovik")) continue;
+      std::string relative = relativeWithSlashes(source.root, file);
+      if (!hasSegmentIn(relative, scanSkippedFolders())) listing.documents.push_back(std::move(relative));
     }
   }
   std::sort(listing.documents.begin(), listing.documents.end());

@@ -19,6 +19,7 @@
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/interface/agent_interface.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_controller.h"
 
 namespace tovik::agents {
@@ -68,6 +69,8 @@ class ClaudeAgentPlugin : public AgentInterface {
  public:
   ClaudeAgentPlugin();
   ~ClaudeAgentPlugin() override;
+  // Its member coroutines go on after a wait only while it lives (the owner-bound promise below).
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
   // Creates the plug-in and hands it to the process-wide plug-in manager.
   static void registerWith();
@@ -305,6 +308,9 @@ class ClaudeAgentPlugin : public AgentInterface {
   // whether its note is written in Russian (the person's language when the turn was sent).
   bool replyBounded_ = false;
   bool replyRussian_ = false;
+  // Stop was pressed: what the transcript says until the next turn begins belongs to the stopped
+  // reply, which takes no more of it, however long the agent goes on writing.
+  bool replyStopped_ = false;
   // True (and the turn interrupted, with a note) once the reply at `index` passes its bound.
   bool replyPastBound_(int index);
   void appendReplyText_(int index, const std::string& text, bool streaming);
@@ -362,3 +368,8 @@ class ClaudeAgentPlugin : public AgentInterface {
 };
 
 }  // namespace tovik::agents
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::agents::ClaudeAgentPlugin&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::agents::ClaudeAgentPlugin>;
+};

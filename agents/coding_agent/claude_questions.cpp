@@ -50,6 +50,8 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
   // once the check is done.
   if (pickerAnswerInFlight_) return;
   if (!state_.turnInProgress) {
+    // A question after Stop opens a turn of its own, whose text is taken again.
+    replyStopped_ = false;
     state_.turnEndedOnIdle = false;
     state_.turnInProgress = true;
     beginScreenTurn_();

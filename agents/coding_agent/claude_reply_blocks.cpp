@@ -91,6 +91,7 @@ bool ClaudeAgentPlugin::replyPastBound_(int index) {
 }
 
 void ClaudeAgentPlugin::addTextBlock_(const std::string& text, bool streaming) {
+  if (replyStopped_) return;
   const int index = ensureReply_();
   if (!replyPastBound_(index)) appendReplyText_(index, text, streaming);
 }
@@ -113,6 +114,7 @@ void ClaudeAgentPlugin::appendReplyText_(int index, const std::string& text, boo
 }
 
 void ClaudeAgentPlugin::appendThinking_(const std::string& thinking) {
+  if (replyStopped_) return;
   const int index = ensureReply_();
   if (replyPastBound_(index)) return;
   const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];

@@ -1,5 +1,6 @@
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -16,6 +17,8 @@ struct ClaudeSidechannelTailer::State {
   std::string path;
   std::uint64_t offset = 0;
   std::string buffer;
+  // A read can end inside a character: its first bytes wait for the rest.
+  LossyUtf8Carry carry;
   TranscriptParserContext context;
   base::StreamController<ClaudeAgentEvent> events;
   base::Timer timer;
@@ -42,22 +45,25 @@ struct ClaudeSidechannelTailer::State {
     buffer.erase(0, start);
   }
 
-  void poll() {
+  // Whether there was something to read.
+  bool poll() {
     try {
       const std::optional<base::FileStatus> status = base::statPath(path);
-      if (!status || status->type != base::FileType::file || status->size <= offset) return;
+      if (!status || status->type != base::FileType::file || status->size <= offset) return false;
       std::FILE* file = std::fopen(path.c_str(), "rb");
-      if (!file) return;
-      std::string bytes(static_cast<std::size_t>(status->size - offset), '\0');
+      if (!file) return false;
+      std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(status->size - offset), kReadBytes), '\0');
       std::size_t got = 0;
       if (::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0) got = std::fread(bytes.data(), 1, bytes.size(), file);
       std::fclose(file);
-      if (got == 0) return;
+      if (got == 0) return false;
       bytes.resize(got);
       offset += got;
-      chunk(decodeUtf8Lossy(bytes));
+      chunk(carry.decode(bytes));
+      return true;
     } catch (...) {
       // The next tick tries again.
+      return false;
     }
   }
 };
@@ -74,7 +80,15 @@ base::Stream<ClaudeAgentEvent> ClaudeSidechannelTailer::events() const { return 
 
 std::uint64_t ClaudeSidechannelTailer::offset() const { return state_->offset; }
 
-void ClaudeSidechannelTailer::poll() { state_->poll(); }
+void ClaudeSidechannelTailer::poll() { (void)state_->poll(); }
+
+void ClaudeSidechannelTailer::catchUp() {
+  // Up to the end as it is now: an agent still writing cannot keep the read going.
+  const std::optional<base::FileStatus> status = base::statPath(state_->path);
+  const std::uint64_t end = status ? status->size : 0;
+  while (state_->offset < end && state_->poll()) {
+  }
+}
 
 void ClaudeSidechannelTailer::start() {
   if (state_->started) return;
@@ -89,7 +103,7 @@ void ClaudeSidechannelTailer::start() {
 void ClaudeSidechannelTailer::stop() {
   state_->started = false;
   state_->timer.cancel();
-  state_->poll();
+  catchUp();
   const std::string rest(base::trim(state_->buffer));
   state_->buffer.clear();
   if (!rest.empty()) state_->parse(rest);

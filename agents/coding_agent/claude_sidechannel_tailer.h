@@ -11,7 +11,8 @@
 namespace tovik::agents {
 
 // Follows the running session's transcript from a byte offset, every 100 ms, and publishes the
-// events of its complete lines.
+// events of its complete lines. A read takes at most kReadBytes, so an agent that writes faster
+// than the studio can show makes the chat lag behind, never the loop wait on a read.
 class ClaudeSidechannelTailer {
  public:
   ClaudeSidechannelTailer(std::string transcriptPath, std::uint64_t startOffset);
@@ -23,9 +24,13 @@ class ClaudeSidechannelTailer {
   void stop();
   void dispose();
 
+  static constexpr std::size_t kReadBytes = 256 * 1024;
+
   std::uint64_t offset() const;
-  // One read of what was appended; the timer calls it, tests may too.
+  // One read of what was appended, at most kReadBytes of it; the timer calls it, tests may too.
   void poll();
+  // Reads all that was appended up to now.
+  void catchUp();
 
  private:
   struct State;

@@ -107,6 +107,9 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
     setPhase_(std::nullopt);
     co_return;
   }
+  // What the stopped reply's agent wrote up to now is read, and dropped, before this turn's begins.
+  if (replyStopped_ && state_.tailer) state_.tailer->catchUp();
+  replyStopped_ = false;
   state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
   currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
   publishMessages_();
@@ -357,6 +360,7 @@ void ClaudeAgentPlugin::endScreenTurn_() {
 }
 
 base::Future<void> ClaudeAgentPlugin::watchExit_(ClaudePtySession* session) {
+  // survives-wait(session): only its address goes on, compared with the live session's
   const base::LifetimeToken alive = alive_.token();
   base::Future<int> exited = session->exitCode();
   int code = -1;
@@ -535,6 +539,7 @@ base::Future<void> ClaudeAgentPlugin::cancelMessage() {
   writeLog_(AgentLogLevel::info, "cancel",
             "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
   state_.ptySession->interrupt();
+  replyStopped_ = true;
   state_.turnInProgress = false;
   wakeTurnWaiter_();
   state_.turnEndedOnIdle = false;

@@ -124,8 +124,10 @@ base::Future<void> DeepSeekAgentLoop::runTurn(std::string userText, Listener lis
       tell(LoopDone{true});
       co_return;
     }
+    const bool thinking = reasoningFor(kind, failureStreak);
     std::unique_ptr<DeepSeekEventStream> completion =
-        setup_.completions(toWire(history), *setup_.tools, reasoningFor(kind, failureStreak));
+        setup_.historyCompletions ? setup_.historyCompletions(history, *setup_.tools, thinking)
+                                  : setup_.completions(toWire(history), *setup_.tools, thinking);
     std::optional<std::string> reply;
     std::optional<std::string> reasoning;
     ToolCallAccumulator accumulator;

@@ -21,8 +21,12 @@ namespace tovik::agents {
 // it alive until the turn's future completes.
 class DeepSeekAgentLoop {
  public:
+  // The messages are the source's own: a long history is moved into the request, not copied.
   using CompletionSource = std::function<std::unique_ptr<DeepSeekEventStream>(
-      const base::Json& messages, const base::Json& tools, bool reasoning)>;
+      base::Json messages, const base::Json& tools, bool reasoning)>;
+  // The same given the history itself, for a source that keeps its messages' wire form.
+  using HistoryCompletionSource = std::function<std::unique_ptr<DeepSeekEventStream>(
+      const std::vector<ChatMessage>& history, const base::Json& tools, bool reasoning)>;
   using ToolExecutor =
       std::function<base::Future<ToolOutcome>(const std::string& name, const std::string& arguments)>;
   using AskUserGate = std::function<base::Future<std::vector<std::string>>(const std::vector<AskQuestion>&)>;
@@ -34,6 +38,8 @@ class DeepSeekAgentLoop {
     std::shared_ptr<std::vector<ChatMessage>> history;
     int stepCeiling = 50;
     CompletionSource completions;
+    // Taken before `completions` when set.
+    HistoryCompletionSource historyCompletions;
     // Function-tool definitions sent with every completion.
     std::shared_ptr<const base::Json> tools;
     ToolExecutor executor;

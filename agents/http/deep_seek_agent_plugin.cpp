@@ -22,7 +22,7 @@ DeepSeekAgentPlugin::DeepSeekAgentPlugin(DeepSeekConfigStore store)
   configStore_.setNotes([this](const std::string& note) { log_("setup", note, AgentLogLevel::warning); });
 }
 
-DeepSeekAgentPlugin::~DeepSeekAgentPlugin() = default;
+DeepSeekAgentPlugin::~DeepSeekAgentPlugin() { alive_.end(); }
 
 void DeepSeekAgentPlugin::registerWith() {
   app::PluginManager::instance().registerPlugin(std::make_shared<DeepSeekAgentPlugin>());

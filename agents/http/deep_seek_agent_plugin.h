@@ -15,12 +15,15 @@
 #include "agents/http/deep_seek_config_store.h"
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/loop_event.h"
+#include "agents/http/request_body.h"
 #include "agents/http/session_log.h"
 #include "agents/http/skills.h"
 #include "agents/http/turn_language.h"
+#include "agents/http/wire_history.h"
 #include "agents/interface/agent_interface.h"
 #include "agents/interface/reply_text.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
@@ -45,6 +48,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   DeepSeekAgentPlugin();
   explicit DeepSeekAgentPlugin(DeepSeekConfigStore store);
   ~DeepSeekAgentPlugin() override;
+  // Its member coroutines go on after a wait only while it lives (the owner-bound promise below).
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
   // Registers one instance with the process-wide plug-in manager.
   static void registerWith();
@@ -178,11 +183,23 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Completions, loop events and tools.
   std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
-                                                      const base::Json& messages, const base::Json& tools,
+                                                      base::Json messages, const base::Json& tools,
                                                       bool reasoning);
+  std::unique_ptr<DeepSeekEventStream> runHistoryCompletion_(const DeepSeekConfig& config,
+                                                             const std::vector<ChatMessage>& history,
+                                                             const base::Json& tools, bool reasoning);
+  struct RequestSummary {
+    std::size_t messages = 0;
+    std::size_t tools = 0;
+    bool reasoning = false;
+  };
+  std::unique_ptr<DeepSeekEventStream> sendCompletion_(const DeepSeekConfig& config, const std::string& role,
+                                                       RequestSummary summary, std::shared_ptr<const RequestBody> body);
   void applyLoopEvent_(const LoopEvent& event);
-  // Logs a response once its details are built off the loop.
-  base::Future<void> logResponse_(std::string message, std::function<std::shared_ptr<const base::Json>()> data);
+  // Logs a round's request or response once its details are built off the loop, after `before`
+  // (the same round's request) is logged.
+  base::Future<void> logRound_(std::string message, std::function<std::shared_ptr<const base::Json>()> data,
+                               base::Future<void> before);
   AgentChatMessagePtr buildAgentMessage_(bool streaming) const;
   std::string nextMsgId_(const std::string& prefix);
   void startAgentMessage_();
@@ -221,7 +238,10 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void leaveProject_();
   base::Future<void> carrySession_(std::string previousFolder);
   void writeActiveId_(const std::string& folder, const std::string& id);
+  // Reads the session's log and takes it up; false when it is not there or cannot be read.
   bool switchTo_(const std::string& id);
+  // Takes up a session's log read already.
+  void adoptSession_(const std::string& id, SessionLog log);
 
   // Questions and consent.
   AskCardController& cards_();
@@ -243,6 +263,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   // Conversation.
   std::vector<AgentChatMessagePtr> messages_;
   std::shared_ptr<std::vector<ChatMessage>> history_;
+  // The history's messages as the request writes them, kept between turns.
+  WireHistory wireHistory_;
   int msgCounter_ = 0;
 
   // Session.
@@ -327,3 +349,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 };
 
 }  // namespace tovik::agents
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::agents::DeepSeekAgentPlugin&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::agents::DeepSeekAgentPlugin>;
+};

@@ -82,6 +82,36 @@ std::vector<AgentChatSession> readSessionsOf(const std::string& folder) {
   return list;
 }
 
+// What opening a folder's conversations reads: its list, and the session to take up, loaded.
+struct OpenedFolder {
+  std::vector<AgentChatSession> sessions;
+  std::optional<std::string> id;
+  std::optional<SessionLog> log;
+  // What to log: an id that is no file name, a session that failed to load.
+  std::vector<std::string> warnings;
+};
+
+// The active session, else the newest, of the folder's logs; read on a worker.
+OpenedFolder readOpenedFolder(const std::string& folder) {
+  OpenedFolder opened;
+  opened.id = readActiveId(base::joinPath(folder, "active"));
+  if (opened.id && !isSafeSessionId(*opened.id)) {
+    opened.warnings.emplace_back("ignored an active session id that is no file name");
+    opened.id.reset();
+  }
+  opened.sessions = readSessionsOf(folder);
+  if (!opened.id && !opened.sessions.empty()) opened.id = opened.sessions.front().id;
+  if (!opened.id || !isSafeSessionId(*opened.id)) return opened;
+  const std::string file = base::joinPath(folder, *opened.id + ".jsonl");
+  if (!base::isFile(file)) return opened;
+  try {
+    opened.log = SessionLog::load(file);
+  } catch (const std::exception& error) {
+    opened.warnings.push_back("could not load session " + *opened.id + ": " + error.what());
+  }
+  return opened;
+}
+
 void removeQuietly(const std::string& path) {
   try {
     (void)base::removePath(path);
@@ -238,6 +268,11 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
     return false;
   }
   if (!log) return false;
+  adoptSession_(id, std::move(*log));
+  return true;
+}
+
+void DeepSeekAgentPlugin::adoptSession_(const std::string& id, SessionLog log) {
   sessionLog_ = std::move(log);
   activeSessionId_ = id;
   writeActiveId_(sessionsDir_(), id);
@@ -253,10 +288,11 @@ bool DeepSeekAgentPlugin::switchTo_(const std::string& id) {
   turns_ = std::count_if(messages_.begin(), messages_.end(),
                          [](const AgentChatMessagePtr& message) { return message->role == AgentMessageRole::agent; });
   emit_();
-  return true;
 }
 
-base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& id) {
+base::Future<void> DeepSeekAgentPlugin::switchSession(const std::string& asked) {
+  // The caller's string may be gone once the writes have landed.
+  const std::string id = asked;
   // The log is read whole: what was asked to be written into it comes first.
   if (writesInFlight_ > 0) {
     const base::LifetimeToken alive = alive_.token();
@@ -302,32 +338,31 @@ base::Future<void> DeepSeekAgentPlugin::deleteSession(const std::string& asked) 
 
 base::Future<void> DeepSeekAgentPlugin::restoreProjectSession_() {
   dropSession_();
-  // The folder is read as it stands once what was asked to be written into it is there.
-  if (writesInFlight_ > 0) {
-    const base::LifetimeToken alive = alive_.token();
-    const std::optional<std::string> folder = workingDir_;
-    base::Future<void> landed = sessionWritesLanded();
-    co_await landed;
-    // A later switch restores its own folder.
-    if (alive.ended() || disposed_ || folder != workingDir_) co_return;
-  }
-  std::optional<std::string> id = readActiveId(activeFile_());
-  if (id && !isSafeSessionId(*id)) {
-    log_("session", "ignored an active session id that is no file name", AgentLogLevel::warning);
-    id.reset();
-  }
-  if (!id) {
-    const SharedList<AgentChatSession> stored = sessions();
-    if (!stored->empty()) id = stored->front().id;
-  }
-  const std::optional<std::string> file = id ? sessionFile_(*id) : std::nullopt;
-  if (file && base::isFile(*file) && switchTo_(*id)) {
-    refreshSessions_();
+  const base::LifetimeToken alive = alive_.token();
+  const std::string folder = sessionsDir_();
+  // Off the loop, on the worker that writes the sessions: the folder is read as it stands once
+  // what was asked to be written into it is there.
+  OpenedFolder opened;
+  try {
+    base::Future<OpenedFolder> read = base::EventLoop::current().blockingWorkers().runInOrder<OpenedFolder>(
+        [folder] { return readOpenedFolder(folder); });
+    opened = co_await read;
+  } catch (const std::exception&) {
+    // The loop ended first: nothing is shown any more.
     co_return;
   }
-  clearConversation_();
-  emit_();
-  refreshSessions_();
+  // Applied only to the folder it was read for: a later switch or a close restores its own.
+  if (alive.ended() || disposed_ || folder != sessionsDir_()) co_return;
+  for (const std::string& warning : opened.warnings) log_("session", warning, AgentLogLevel::warning);
+  listedFolder_ = folder;
+  listed_ = std::move(opened.sessions);
+  if (opened.log) {
+    adoptSession_(*opened.id, std::move(*opened.log));
+  } else {
+    clearConversation_();
+    emit_();
+  }
+  publishSessions_();
 }
 
 base::Future<void> DeepSeekAgentPlugin::resumeHomeSession(std::string folder) {

@@ -13,9 +13,10 @@
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
 #include "agents/http/white_space.h"
+#include "agents/http/wire_history.h"
 #include "agents/interface/reply_bound.h"
 #include "base/json/json.h"
-#include "base/loop/run_on_worker.h"
+#include "base/loop/event_loop.h"
 
 namespace tovik::agents {
 namespace {
@@ -134,21 +135,41 @@ std::string decimal(double value) {
 
 std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const DeepSeekConfig& config,
                                                                          const std::string& role,
-                                                                         const base::Json& messages,
+                                                                         base::Json messages,
                                                                          const base::Json& tools,
                                                                          bool reasoning) {
-  const base::Json body = config.buildBody(messages, reasoning, tools);
-  const std::string model = body.contains("model") && body["model"].is_string()
-                                ? body["model"].get<std::string>()
-                                : config.chat_model;
-  base::Json requestData = base::Json::object();
-  requestData["role"] = role;
-  requestData["model"] = model;
-  requestData["raw_in"] = body.dump(2);
-  log_("round",
-       "DeepSeek request · " + std::to_string(messages.size()) + " msgs · " + std::to_string(tools.size()) +
-           " tools · thinking=" + (reasoning ? "true" : "false"),
-       AgentLogLevel::info, std::make_shared<const base::Json>(std::move(requestData)));
+  const std::size_t count = messages.size();
+  auto json = std::make_shared<const base::Json>(config.buildBody(std::move(messages), reasoning, tools));
+  auto body = std::make_shared<const RequestBody>([json] { return base::writeCompactJson(*json); });
+  return sendCompletion_(config, role, RequestSummary{count, tools.size(), reasoning}, std::move(body));
+}
+
+std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runHistoryCompletion_(
+    const DeepSeekConfig& config, const std::vector<ChatMessage>& history, const base::Json& tools, bool reasoning) {
+  // Only the messages new since the last request are written; the rest keep their text.
+  auto head = std::make_shared<const base::Json>(config.buildBody(base::Json::array(), reasoning, tools));
+  auto body = std::make_shared<const RequestBody>(
+      [head, texts = wireHistory_.texts(history)] { return writeRequestBody(*head, texts); });
+  return sendCompletion_(config, "deepseek", RequestSummary{history.size(), tools.size(), reasoning}, std::move(body));
+}
+
+std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::sendCompletion_(const DeepSeekConfig& config,
+                                                                          const std::string& role,
+                                                                          RequestSummary summary,
+                                                                          std::shared_ptr<const RequestBody> body) {
+  const std::string model = config.modelFor(summary.reasoning);
+  // The entry writes the whole history once more, indented: on a worker, as the response's is.
+  base::Future<void> requestLogged = logRound_(
+      "DeepSeek request · " + std::to_string(summary.messages) + " msgs · " + std::to_string(summary.tools) +
+          " tools · thinking=" + (summary.reasoning ? "true" : "false"),
+      [body, role, model] {
+        base::Json data = base::Json::object();
+        data["role"] = role;
+        data["model"] = model;
+        data["raw_in"] = base::parseJson(body->text()).dump(2);
+        return std::make_shared<const base::Json>(std::move(data));
+      },
+      base::makeReadyFuture());
   DeepSeekClient::Options options;
   if (config.mode == DeepSeekBackendMode::proxy && platformTokenProvider_) {
     options.tokenProvider = platformTokenProvider_;
@@ -156,8 +177,9 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
   options.sessionId = activeSessionId_;
   options.project = ProjectIdentity::read(workingDir_.value_or(""));
   auto client = std::make_unique<DeepSeekClient>(config, std::move(options));
-  std::unique_ptr<DeepSeekCompletion> inner = client->stream(messages, reasoning, tools, cancel_);
-  auto observer = [this](const DeepSeekStreamEvent& event) {
+  std::unique_ptr<DeepSeekCompletion> inner = client->streamBody(body, cancel_);
+  auto observer = [this, alive = alive_.token()](const DeepSeekStreamEvent& event) {
+    if (alive.ended()) return;
     if (const auto* credits = std::get_if<CreditsEvent>(&event)) {
       log_("round", "credits · spent " + decimal(credits->creditsSpent) + " · balance " +
                         decimal(credits->creditsBalance));
@@ -168,25 +190,32 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::runCompletion_(const D
            "proxy request " + handle->requestId + (handle->proxyHost ? " on " + *handle->proxyHost : ""));
     }
   };
-  auto finished = [this, role, model](ResponseRecord record) {
+  // The stream can end after the agent has gone (it is let go of as the agent ends).
+  auto finished = [this, alive = alive_.token(), role, model, requestLogged](ResponseRecord record) {
+    if (alive.ended()) return;
     std::string message = "DeepSeek response · finish=" + record.finishReason;
     if (record.usage)
       message += " · cache " +
                  std::to_string(static_cast<long long>(std::lround(record.usage->cacheHitRate() * 100))) +
                  "%";
     // A long reply's text is written into the entry's JSON on a worker.
-    base::detach(logResponse_(std::move(message), [record = std::move(record), role, model] { return responseData(record, role, model); }));
+    base::detach(logRound_(std::move(message), [record = std::move(record), role, model] { return responseData(record, role, model); },
+                           requestLogged));
   };
   return std::make_unique<LoggedCompletion>(std::move(client), std::move(inner), std::move(observer),
                                             std::move(finished));
 }
 
-base::Future<void> DeepSeekAgentPlugin::logResponse_(std::string message,
-                                                    std::function<std::shared_ptr<const base::Json>()> data) {
+base::Future<void> DeepSeekAgentPlugin::logRound_(std::string message,
+                                                 std::function<std::shared_ptr<const base::Json>()> data,
+                                                 base::Future<void> before) {
   const base::LifetimeToken alive = alive_.token();
   std::shared_ptr<const base::Json> built;
   try {
-    base::Future<std::shared_ptr<const base::Json>> building = base::runOnWorker(std::move(data));
+    co_await before;
+    // On the loop's in-order worker, as the session writes are.
+    base::Future<std::shared_ptr<const base::Json>> building =
+        base::EventLoop::current().blockingWorkers().runInOrder<std::shared_ptr<const base::Json>>(std::move(data));
     built = co_await building;
   } catch (const std::exception&) {
     // The loop ended first: nobody reads the entry.

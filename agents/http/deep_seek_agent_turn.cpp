@@ -116,8 +116,9 @@ base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
 
   const bool home = isHomeMode_();
   DeepSeekAgentLoop::Setup setup;
-  setup.completions = [this, config](const base::Json& messages, const base::Json& tools, bool reasoning) {
-    return runCompletion_(config, "deepseek", messages, tools, reasoning);
+  setup.historyCompletions = [this, config](const std::vector<ChatMessage>& history, const base::Json& tools,
+                                            bool reasoning) {
+    return runHistoryCompletion_(config, history, tools, reasoning);
   };
   setup.executor = [this](const std::string& name, const std::string& arguments) {
     return executeTool_(name, arguments);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "agents/http/cancel_token.h"
+#include "agents/http/request_body.h"
 #include "agents/http/deep_seek_config_store.h"
 #include "agents/http/deep_seek_errors.h"
 #include "agents/http/deep_seek_payload_decoder.h"
@@ -14,6 +15,7 @@
 #include "base/http/http_error.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/run_on_worker.h"
 #include "base/text/ascii.h"
 #include "base/text/utf8_stream_decoder.h"
 
@@ -55,7 +57,8 @@ struct DeepSeekCompletion::State {
   DeepSeekClient::Options options;
   std::shared_ptr<base::HttpClient> http;
   std::shared_ptr<const CancelToken> cancel;
-  std::string body;
+  // Written out on a worker before the first attempt; each attempt sends a copy made there too.
+  std::shared_ptr<const RequestBody> body;
 
   int attempt = 0;
   bool refreshed = false;
@@ -86,7 +89,7 @@ struct DeepSeekCompletion::State {
     co_return *token;
   }
 
-  base::HttpRequest request(const std::string& token) const {
+  base::HttpRequest request(const std::string& token, std::string text) const {
     base::HttpRequest request;
     request.method = "POST";
     request.url = config.completionsUri();
@@ -96,7 +99,7 @@ struct DeepSeekCompletion::State {
     if (options.sessionId && !options.sessionId->empty())
       request.headers.emplace_back("x-session-id", *options.sessionId);
     for (auto& header : options.project.headers()) request.headers.push_back(std::move(header));
-    request.body = body;
+    request.body = std::move(text);
     request.stallTimeout = kIdleLimit;
     return request;
   }
@@ -110,8 +113,18 @@ struct DeepSeekCompletion::State {
     if (!mayCarryToken(config.base_url)) {
       throw base::HttpError("Refused to send a token to an origin that is neither https nor this machine");
     }
+    // Written, and copied for this attempt, off the loop: a long history takes a while.
+    std::function<std::shared_ptr<std::string>()> copy = [written = body] {
+      return std::make_shared<std::string>(written->text());
+    };
+    std::shared_ptr<std::string> sent = co_await base::runOnWorker(std::move(copy));
+    // Stopped while it was written: nothing is sent.
+    if (cancelled()) {
+      finished = true;
+      co_return;
+    }
     const std::string token = co_await bearer();
-    base::HttpStreamedResponse response = co_await http->sendStreamed(request(token));
+    base::HttpStreamedResponse response = co_await http->sendStreamed(request(token, std::move(*sent)));
     if (response.statusCode == 200) {
       if (std::optional<std::string> id = response.header("x-request-id"); id && !id->empty()) {
         pending.push_back(ProxyHandleEvent{*id, response.header("x-proxy-host")});
@@ -237,7 +250,19 @@ std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& mes
   state->options = options_;
   state->http = http_;
   state->cancel = std::move(cancel);
-  state->body = base::writeCompactJson(config_.buildBody(messages, reasoning, tools));
+  state->body = std::make_shared<const RequestBody>(
+      [text = base::writeCompactJson(config_.buildBody(messages, reasoning, tools))] { return text; });
+  return std::make_unique<DeepSeekCompletion>(std::move(state));
+}
+
+std::unique_ptr<DeepSeekCompletion> DeepSeekClient::streamBody(std::shared_ptr<const RequestBody> body,
+                                                               std::shared_ptr<const CancelToken> cancel) {
+  auto state = std::make_shared<DeepSeekCompletion::State>();
+  state->config = config_;
+  state->options = options_;
+  state->http = http_;
+  state->cancel = std::move(cancel);
+  state->body = std::move(body);
   return std::make_unique<DeepSeekCompletion>(std::move(state));
 }
 

@@ -9,6 +9,7 @@
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/deep_seek_stream_event.h"
 #include "agents/http/project_identity.h"
+#include "agents/http/request_body.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
@@ -75,6 +76,10 @@ class DeepSeekClient {
   std::unique_ptr<DeepSeekCompletion> stream(const base::Json& messages, bool reasoning,
                                              const base::Json& tools,
                                              std::shared_ptr<const CancelToken> cancel = nullptr);
+  // The same with the request's body given whole, written out on a worker as the first attempt
+  // goes: a long history takes a while to write.
+  std::unique_ptr<DeepSeekCompletion> streamBody(std::shared_ptr<const RequestBody> body,
+                                                 std::shared_ptr<const CancelToken> cancel = nullptr);
 
   // Asks the configured proxy to stop a request. The bearer goes to the configuration's own origin
   // only, never to the proxy host a stream's response header named.

@@ -13,12 +13,16 @@ DeepSeekConfig DeepSeekConfig::copyWith(std::string chatModel, std::optional<dou
 
 std::string DeepSeekConfig::completionsUri() const { return base_url + chat_path; }
 
-base::Json DeepSeekConfig::buildBody(const base::Json& messages, bool reasoning,
+std::string DeepSeekConfig::modelFor(bool reasoning) const {
+  return reasoning_transport == ReasoningTransport::model && reasoning ? reasoner_model : chat_model;
+}
+
+base::Json DeepSeekConfig::buildBody(base::Json messages, bool reasoning,
                                      const base::Json& tools) const {
   const bool byModel = reasoning_transport == ReasoningTransport::model;
   base::Json body = base::Json::object();
-  body["model"] = byModel && reasoning ? reasoner_model : chat_model;
-  body["messages"] = messages;
+  body["model"] = modelFor(reasoning);
+  body["messages"] = std::move(messages);
   body["max_tokens"] = max_tokens;
   body["stream"] = true;
   body["stream_options"] = {{"include_usage", true}};

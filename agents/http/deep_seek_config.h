@@ -46,7 +46,9 @@ struct DeepSeekConfig {
   std::string completionsUri() const;
   // The request body, keys in the order the API documents them; `messages` are wire objects and
   // `tools` function-tool definitions.
-  base::Json buildBody(const base::Json& messages, bool reasoning, const base::Json& tools) const;
+  base::Json buildBody(base::Json messages, bool reasoning, const base::Json& tools) const;
+  // The model the body names.
+  std::string modelFor(bool reasoning) const;
 };
 
 }  // namespace tovik::agents

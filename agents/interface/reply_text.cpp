@@ -38,4 +38,11 @@ ReplyText ReplyText::appended(std::string_view delta) const {
   return ReplyText(std::move(store), grown);
 }
 
+std::string replyTextTail(std::string_view text, std::size_t bytes) {
+  std::size_t from = text.size() > bytes ? text.size() - bytes : 0;
+  // Continuation bytes of a character cut in two are left out.
+  while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+  return std::string(text.substr(from));
+}
+
 }  // namespace tovik::agents

@@ -58,4 +58,8 @@ class ReplyText {
   std::size_t size_ = 0;
 };
 
+// The last `bytes` bytes of a text or a little fewer, from the start of a character: what a probe
+// of a long reply reads of it.
+std::string replyTextTail(std::string_view text, std::size_t bytes = 256);
+
 }  // namespace tovik::agents

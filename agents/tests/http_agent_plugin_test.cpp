@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "agents/http/deep_seek_agent_plugin.h"
@@ -104,11 +106,47 @@ class HttpAgentPluginTest : public ::testing::Test {
     return router;
   }
 
-  // Opens the project the way the editor does, through the project-path stream.
+  // An agent behind the platform's proxy, whose reply streams "a" and holds its answer open.
+  std::shared_ptr<DeepSeekAgentPlugin> proxiedAgentStreamingHeldOpen(base::Json headers) {
+    serve(base::Json{
+        {"routes",
+         {{"/v1/chat/completions",
+           {{{"headers", std::move(headers)},
+             {"holdOpen", true},
+             {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
+                                           {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
+          {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
+    return std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
+        home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
+  }
+
+  // Opens the project the way the editor does, through the project-path stream, and waits for
+  // its sessions, which are read on the in-order worker.
   void openProject(AgentInterface& agent, const std::string& folder) {
     agent.setProjectPathStream(paths.stream());
     paths.add(folder);
     runUntil([] { return false; }, 0);
+    settle();
+  }
+
+  // Holds the in-order worker, which reads and writes the sessions and builds the log's entries,
+  // until the returned promise is kept.
+  std::shared_ptr<std::promise<void>> holdTheWorker() {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    base::detach(loop.blockingWorkers().runInOrder<void>([opened] { opened.wait(); }));
+    return gate;
+  }
+
+  // The log's round entries with details: "request" or "response" and the text they carry.
+  std::vector<std::string> roundDetails(const DeepSeekAgentPlugin& agent) {
+    std::vector<std::string> details;
+    for (const AgentLogEntryPtr& entry : agent.logEntries()) {
+      if (entry->category != "round" || !entry->data) continue;
+      if (entry->data->contains("raw_in")) details.push_back("request " + (*entry->data)["raw_in"].get<std::string>());
+      if (entry->data->contains("raw")) details.push_back("response " + (*entry->data)["raw"].get<std::string>());
+    }
+    return details;
   }
 
   // Real I/O runs as it comes; a timer due within 60 s (a retry wait or the tool time-out) is
@@ -317,6 +355,61 @@ TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsR
   openProject(*fourth, project.path());
   EXPECT_THAT(textsOf(fourth->messages()), ::testing::IsSupersetOf({"Two at once", "Go on", "Next"}));
   EXPECT_EQ(fourth->history().size(), third->history().size());
+}
+
+// Opening a project reads its session folder on the worker that writes the sessions, never on
+// the loop, and takes up what it read only while that project is still the one open.
+TEST_F(HttpAgentPluginTest, AnOpenedProjectsSessionsAreReadOffTheLoopAndTakenUpOnlyWhileItIsOpen) {
+  serve(base::Json::array({textAnswer("Saved reply")}));
+  auto first = makeAgent();
+  openProject(*first, project.path());
+  finish(first->sendMessage("Keep this"));
+  const auto reopen = [this](DeepSeekAgentPlugin& agent, base::StreamController<std::optional<std::string>>& opened) {
+    agent.setProjectPathStream(opened.stream());
+    opened.add(project.path());
+    runUntil([] { return false; }, 0);
+  };
+  base::StreamController<std::optional<std::string>> secondPaths;
+  auto second = makeAgent();
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  reopen(*second, secondPaths);
+  EXPECT_TRUE(second->messages()->empty()) << "the folder was read on the loop";
+  gate->set_value();
+  settle();
+  EXPECT_EQ(second->activeSessionId(), first->activeSessionId());
+  EXPECT_THAT(textsOf(second->messages()), ::testing::ElementsAre("Keep this", "Saved reply"));
+  EXPECT_EQ(second->sessions()->size(), 1u);
+  // Closed while its folder was being read: what was read is dropped.
+  base::StreamController<std::optional<std::string>> thirdPaths;
+  auto third = makeAgent();
+  gate = holdTheWorker();
+  reopen(*third, thirdPaths);
+  thirdPaths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  gate->set_value();
+  settle();
+  EXPECT_TRUE(third->messages()->empty());
+  EXPECT_EQ(third->activeSessionId(), std::nullopt);
+}
+
+// A round's request and response entries, each the whole history or reply written as JSON, are
+// built on the worker, not on the loop at the turn's start or end, and come in their order.
+TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrder) {
+  serve(base::Json::array({textAnswer("Answered")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  base::Future<void> turn = agent->sendMessage("Ask this");
+  runUntil([&turn] { return turn.isReady(); }, 20000);
+  EXPECT_TRUE(roundDetails(*agent).empty()) << "an entry was built on the loop";
+  gate->set_value();
+  settle();
+  const std::vector<std::string> details = roundDetails(*agent);
+  ASSERT_EQ(details.size(), 2u);
+  EXPECT_EQ(details[0].rfind("request ", 0), 0u);
+  EXPECT_NE(details[0].find("Ask this"), std::string::npos);
+  EXPECT_EQ(details[1].rfind("response ", 0), 0u);
+  EXPECT_NE(details[1].find("Answered"), std::string::npos);
 }
 
 TEST_F(HttpAgentPluginTest, StoredIdsThatAreNoFileNamesAreIgnoredAndNoConfigurationMeansNoTurn) {
@@ -530,7 +623,12 @@ TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInT
   finish(agent->sendMessage("One"));
   EXPECT_EQ(agent->messages()->back()->text,
             "Partial \n\n_The model's provider reported an error: Upstream overloaded_");
-  EXPECT_EQ(agent->logEntries().back()->category, "error");
+  // The round's own entries are built on a worker and may come after the turn's.
+  const auto& entries = agent->logEntries();
+  const auto lastOfTheTurn = std::find_if(entries.rbegin(), entries.rend(),
+                                          [](const AgentLogEntryPtr& entry) { return entry->category != "round"; });
+  ASSERT_NE(lastOfTheTurn, entries.rend());
+  EXPECT_EQ((*lastOfTheTurn)->category, "error");
   // No answer went into the history, so none is saved or sent as one.
   ASSERT_EQ(agent->history().size(), 2u);
   EXPECT_TRUE(std::holds_alternative<UserMessage>(agent->history().back()));
@@ -594,17 +692,8 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
 TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
   ScriptedHttpServer stranger(base::Json::array({{{"body", R"({"cancelled":1})"}}}));
   const std::string strangerHost = stranger.url("").substr(std::string("http://").size());
-  serve(base::Json{
-      {"routes",
-       {{"/v1/chat/completions",
-         {{{"headers", base::Json::array({base::Json::array({"x-request-id", "req-1"}),
-                                          base::Json::array({"x-proxy-host", strangerHost})})},
-           {"holdOpen", true},
-           {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
-                                         {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
-        {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
-  auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
-      home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
+  auto agent = proxiedAgentStreamingHeldOpen(base::Json::array(
+      {base::Json::array({"x-request-id", "req-1"}), base::Json::array({"x-proxy-host", strangerHost})}));
   agent->setPlatformTokenProvider([](const std::optional<std::string>&) {
     return base::makeReadyFuture(std::optional<std::string>("platform-token"));
   });
@@ -620,6 +709,36 @@ TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
         if (name == "Authorization") cancels.push_back(value);
   EXPECT_THAT(cancels, ::testing::ElementsAre("Bearer platform-token"));
   EXPECT_TRUE(stranger.received().empty());
+}
+
+// The agent goes while its cancel waits for the platform's token: nothing of the cancel runs
+// after it, on the agent that went, and the cancel's future breaks.
+TEST_F(HttpAgentPluginTest, ACancelStillWaitingForItsTokenWhenTheAgentGoesSendsNothing) {
+  auto agent = proxiedAgentStreamingHeldOpen(base::Json::array({base::Json::array({"x-request-id", "req-1"})}));
+  auto token = std::make_shared<base::Promise<std::optional<std::string>>>();
+  agent->setPlatformTokenProvider([token, asked = 0](const std::optional<std::string>&) mutable {
+    return ++asked == 1 ? base::makeReadyFuture(std::optional<std::string>("platform-token")) : token->future();
+  });
+  openProject(*agent, project.path());
+  base::Future<void> turn = agent->sendMessage("Go");
+  runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "a"; });
+  base::Future<void> cancelled = agent->cancelMessage();
+  ASSERT_FALSE(cancelled.isReady());
+  (void)agent->dispose();
+  agent.reset();
+  token->setValue(std::optional<std::string>("platform-token"));
+  auto cancelsReceived = [this] {
+    const auto received = server->received();
+    return std::count_if(received.begin(), received.end(),
+                         [](const auto& request) { return request.url == "/v1/cancel"; });
+  };
+  for (int round = 0; round < 100 && cancelsReceived() == 0; ++round) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(cancelsReceived(), 0);
+  ASSERT_TRUE(cancelled.isReady());
+  EXPECT_THROW(cancelled.get(), base::BrokenPromise);
 }
 
 TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
@@ -785,6 +904,27 @@ TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNot
   EXPECT_EQ(renamed->meta().title, "First");
 }
 
+// The id a switch is asked for is often a temporary, or a row of a list rebuilt while the switch
+// waits for the writes before it: the switch goes to the session asked for all the same.
+TEST_F(HttpAgentPluginTest, ASwitchWaitingForTheWritesGoesToTheSessionAskedThoughTheCallersIdIsGone) {
+  const std::string folder = sessionsOf(project.path());
+  const std::string wanted = "ds_the_session_asked_for_by_a_long_id";
+  (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
+  (void)SessionLog::create(folder + "/" + wanted + ".jsonl", "2026-01-02T00:00:00.000Z", wanted, "m");
+  base::writeFileAtomically(folder + "/active", "ds_one");
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
+  settle();
+  (void)agent->renameSession("ds_one", "First");
+  base::Future<void> switched = agent->switchSession(std::string(wanted));
+  ASSERT_FALSE(switched.isReady());
+  // What the caller's string held is written over as its memory is taken again.
+  const std::string reused(wanted.size(), 'z');
+  finish(std::move(switched));
+  EXPECT_EQ(agent->activeSessionId(), std::optional<std::string>(wanted)) << reused;
+}
+
 // The list follows the studio's own changes without reading the folder again: a log written
 // behind its back shows only when the project is opened again.
 TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTheFolderAgain) {
@@ -815,6 +955,7 @@ TEST_F(HttpAgentPluginTest, TheSessionListFollowsATurnAndARenameWithoutReadingTh
   paths.add(std::nullopt);
   paths.add(project.path());
   runUntil([] { return false; }, 0);
+  settle();
   ASSERT_EQ(shown->size(), 2u);
   EXPECT_EQ((*shown)[0].id, active);
   EXPECT_EQ((*shown)[0].title, "Named");

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
@@ -72,6 +74,12 @@ class LocalAgentServerTest : public ::testing::Test {
     for (const AgentLogEntryPtr& entry : backend->log())
       failure << "\n  " << entry->category << ": " << entry->message;
     return failure;
+  }
+
+  // Runs the loop for a while, so that what a server writes meanwhile is read.
+  void runFor(milliseconds span) {
+    base::Timer end(span, [this] { loop.stop(); });
+    loop.run();
   }
 
   void startServerByHand(const std::optional<std::string>& token) {
@@ -419,8 +427,9 @@ TEST_F(LocalAgentServerTest, AnEndlessLineOrEventStopsTheTurnAndTheChatSaysWhy) 
   }
 }
 
-// Rounds of valid text without end stop at the reply's size bound, what came kept and the bound
-// said; Stop ends such a stream at once although the server does not heed its cancel.
+// Rounds of valid text at 1 MB/s without end stop at the reply's size bound, what came kept and
+// the bound said; Stop ends such a stream at once although the server does not heed its cancel,
+// the reply takes nothing after it, and the next question is sent and answered.
 TEST_F(LocalAgentServerTest, AnEndlessStreamOfRoundsStopsAtTheBoundAndOnStop) {
   base::waitFor(backend->sendMessage("rounds"));
   const AgentChatMessagePtr bounded = messageWithPrefix("a");
@@ -428,16 +437,27 @@ TEST_F(LocalAgentServerTest, AnEndlessStreamOfRoundsStopsAtTheBoundAndOnStop) {
   EXPECT_GE(bounded->thinkingText.value_or("").size(), kReplyBoundBytes) << "what came is kept";
   EXPECT_NE(bounded->text.find("passed 4 MB"), std::string::npos) << bounded->text;
   base::Future<void> turn = backend->sendMessage("rounds");
-  const auto streaming = [&] {
+  const auto thought = [&] {
     const AgentChatMessagePtr message = messageWithPrefix("a");
-    return message && message != bounded && message->thinkingText.value_or("").size() > 100000;
+    return message && message != bounded ? message->thinkingText.value_or("").size() : 0;
   };
-  ASSERT_TRUE(runUntil(turn, streaming));
+  ASSERT_TRUE(runUntil(turn, [&] { return thought() > 100000; }));
   const auto stopped = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> ended;
+  base::Future<void> noted = turn.then([&ended] { ended = std::chrono::steady_clock::now(); });
   (void)backend->cancelMessage();
+  const std::size_t kept = thought();
   ASSERT_TRUE(runUntil(turn, [] { return false; }) || turn.isReady());
-  EXPECT_TRUE(turn.isReady());
-  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5)) << "Stop waited for the server";
+  ASSERT_TRUE(ended);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(*ended - stopped);
+  std::printf("Stop to the local model's turn ended: %.1f ms (goal 100)\n", took.count() / 1000.0);
+  // A bound of seconds against a hang only: the figure above is what Stop took.
+  EXPECT_LT(took, std::chrono::seconds(5)) << "Stop waited for the server";
+  // The server goes on writing, deaf to the cancel: the stopped reply takes none of it.
+  runFor(milliseconds(300));
+  EXPECT_EQ(thought(), kept);
+  base::waitFor(backend->sendMessage("after the stop"));
+  EXPECT_EQ(lastAgentText(), "Echo: after the stop");
 }
 
 // Bytes that are not text end the reply with words for the person, and the reply offers a retry.

@@ -163,6 +163,11 @@ bool decompressRawHolds(const TovikValue& raw, const TovikValue& value) {
   return raw.identical(value);
 }
 
+// Macros can expand a document of a few lines to the element limit two thousand levels deep,
+// whose plain form, two spaces a level, would run to a gigabyte; no document written by hand
+// comes near this.
+constexpr std::size_t kMaxPlainBytes = std::size_t(32) << 20;
+
 class DecompressWriter {
  public:
   // `impliedName`: the name the reader gives lines under a `Name{Key}` line.
@@ -188,6 +193,9 @@ class DecompressWriter {
       parts.push_back(positional(element, i));
     }
     if (element.isChildSlot) parts.emplace_back("child");
+    if (out_.size() + static_cast<std::size_t>(2 * depth) > kMaxPlainBytes) {
+      throw DecompressError("The plain form of this document would be larger than 32 MB; it is left as it is");
+    }
     out_.append(static_cast<std::size_t>(2 * depth), ' ');
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i) out_ += ' ';

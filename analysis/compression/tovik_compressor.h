@@ -18,7 +18,7 @@ class DecompressError : public std::runtime_error {
 class TovikCompressor {
  public:
   // Throws what the parser throws, and DecompressError when the plain form would not read
-  // back to the same tree.
+  // back to the same tree or would be larger than 32 MB.
   [[nodiscard]] std::string decompress(std::string_view text) const;
 };
 

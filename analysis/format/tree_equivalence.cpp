@@ -1,6 +1,7 @@
 #include "analysis/format/tree_equivalence.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,12 @@ void appendTreeParams(const TovikElement& element, const TovikRootElement* root,
 }  // namespace
 
 void dump(const TovikElement& element, const TovikRootElement* root, std::string& out, int depth) {
-  out.append(static_cast<std::size_t>(2 * depth), ' ');
+  // The depth as a number, not as indentation: macros can expand a short document to the
+  // element limit two thousand levels deep, whose indented dump would take a gigabyte.
+  char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, depth);
+  out.append(digits, written.ptr);
+  out += ' ';
   if (element.name) out += *element.name;
   bool first = true;
   appendTreeParams(element, root, out, " ", first);

@@ -11,7 +11,8 @@ class TovikValue;
 namespace tovik::analysis::tree_equivalence {
 
 // A canonical text of an element subtree: parameter keys sorted, packed aliases of references
-// expanded. Two subtrees are equivalent when their dumps are equal.
+// expanded, each element's line led by its depth. Two subtrees are equivalent when their dumps
+// are equal.
 void dump(const language::TovikElement& element, const language::TovikRootElement* root, std::string& out,
           int depth);
 // The canonical form of one parameter value.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "analysis/format/format_provider.h"
 #include "analysis/format/format_round_trip.h"
 #include "analysis/format/tree_equivalence.h"
+#include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
 
 namespace tovik::analysis {
@@ -246,7 +248,24 @@ TEST(TreeEquivalenceTest, ParameterOrderDoesNotMatterButPositionalOrderAndChildr
   EXPECT_EQ(dumpOf("Text a: 1 b: 2"), dumpOf("Text b: 2 a: 1"));
   EXPECT_NE(dumpOf("Text \"x\" \"y\""), dumpOf("Text \"y\" \"x\""));
   EXPECT_NE(dumpOf("Column\n  Text \"a\"\n  Row"), dumpOf("Column\n  Row\n  Text \"a\""));
-  EXPECT_EQ(dumpOf("Container\n  #decoration radius: 2 color: red"), "Container decoration=#decoration(color=red radius=2)\n");
+  EXPECT_EQ(dumpOf("Container\n  #decoration radius: 2 color: red"), "0 Container decoration=#decoration(color=red radius=2)\n");
+}
+
+// Two usages in a macro's body double it at each pass: 28 bytes expand to the element limit
+// nearly two thousand levels deep. Its dump and its plain form stay within the tree's size.
+TEST(TreeEquivalenceTest, AMacroFanOutToTheElementLimitDumpsByItsElementsNotTheirDepth) {
+  const std::string fanOut = "@M\n  A\n    $M\n    $M\nX\n  $M\n";
+  const auto root = language::TovikElementParser::fromString(fanOut);
+  std::size_t elements = 0;
+  const std::function<void(const language::TovikElement&)> count = [&](const language::TovikElement& element) {
+    ++elements;
+    element.visitChildElements([&](const language::TovikElementPtr& child) { count(*child); });
+  };
+  root->visitChildElements([&](const language::TovikElementPtr& child) { count(*child); });
+  ASSERT_GT(elements, 400000u);
+  EXPECT_LT(tree_equivalence::documentDump(*root).size(), 16 * elements);
+  EXPECT_THROW((void)TovikCompressor().decompress(fanOut), DecompressError);
+  EXPECT_FALSE(checkFormatRoundTrip(fanOut).failure);
 }
 
 TEST(TreeEquivalenceTest, PackedAliasesOfReferencesExpandInTheDump) {

@@ -72,7 +72,10 @@ WindowLoopWait::WindowLoopWait(base::EventLoop& loop, quillon::WindowHost& host,
 WindowLoopWait::~WindowLoopWait() = default;
 
 base::TimePoint WindowLoopWait::frameDueAt() const {
-  return lastFrame_ ? *lastFrame_ + options_.frameInterval : base::TimePoint{};
+  // A key waits for no interval: the frame that shows it comes as soon as the loop is free, or a
+  // letter typed while a reply streams would wait out the interval after every long frame.
+  if (!lastFrame_ || host_.binding().keyAwaitsFrame()) return base::TimePoint{};
+  return *lastFrame_ + options_.frameInterval;
 }
 
 bool WindowLoopWait::frameDue() const {

@@ -86,3 +86,32 @@ TEST(WindowLoopWait, TheTerminateSignalClosesASleepingWindow) {
   EXPECT_FALSE(window.guardFired);
   EXPECT_FALSE(open) << "the window stayed open after SIGTERM";
 }
+
+TEST(WindowLoopWait, AFrameAskedForAfterAKeyIsDueAtOnceWhereOthersWaitTheirInterval) {
+  IdleWindow window;
+  ASSERT_TRUE(window.open()) << "the test's own Xvfb or its window did not start";
+  // An interval no run reaches: a frame due before it is due for the key alone.
+  window.wait = std::make_unique<tovik::app::WindowLoopWait>(
+      window.loop, *window.host, tovik::app::WindowLoopWait::Options{std::chrono::seconds(60)});
+  quillon::Scheduler& scheduler = window.host->binding().scheduler();
+  scheduler.scheduleFrame();
+  ASSERT_TRUE(window.wait->frameDue()) << "the first frame waits for nothing";
+  ASSERT_TRUE(window.host->pumpFrame());
+  window.wait->frameShown();
+
+  scheduler.scheduleFrame();
+  EXPECT_FALSE(window.wait->frameDue()) << "a frame right after another waits for the interval";
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window.host->windowId();
+  key.key.keysym.sym = SDLK_x;
+  key.key.keysym.scancode = SDL_SCANCODE_X;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  ASSERT_TRUE(window.host->processEvents());
+  EXPECT_TRUE(window.wait->frameDue()) << "the frame that shows a key waited for the interval";
+  ASSERT_TRUE(window.host->pumpFrame());
+  window.wait->frameShown();
+
+  scheduler.scheduleFrame();
+  EXPECT_FALSE(window.wait->frameDue()) << "the key's frame is drawn: the next waits again";
+}

@@ -117,10 +117,20 @@ void appendBodyBytes(std::string& body, std::string_view bytes, std::size_t leng
   body.append(bytes);
 }
 
-std::string httpChunk(std::string_view piece) {
+// The piece's parts go as they are, between the chunk's size line and its end.
+OutgoingBytes httpChunk(OutgoingBytes piece) {
   char size[20];
   std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
-  return std::string(size) + std::string(piece) + "\r\n";
+  OutgoingBytes chunk(size);
+  chunk.add(std::move(piece)).add("\r\n");
+  return chunk;
+}
+
+// Every write is a whole answer or piece: holding one back for the peer's acknowledgement of the
+// last (Nagle's rule, against its delayed acknowledgement) only delays it.
+void sendAtOnce(asio::ip::tcp::socket& socket) {
+  asio::error_code ignored;
+  socket.set_option(asio::ip::tcp::no_delay(true), ignored);
 }
 
 // Programs the studio starts (the preview guest, tools) must not inherit the server's sockets:
@@ -156,12 +166,13 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
    public:
     Stream(std::weak_ptr<State> state, std::weak_ptr<Connection> connection)
         : state_(std::move(state)), connection_(std::move(connection)) {}
-    bool write(std::string piece) override {
+    bool write(std::string piece) override { return writeParts(OutgoingBytes(std::move(piece))); }
+    bool writeParts(OutgoingBytes piece) override {
       if (!open_ || piece.empty()) return open_;
       auto state = state_.lock();
       auto connection = connection_.lock();
       if (!state || !connection) return false;
-      state->send(connection, httpChunk(piece));
+      state->send(connection, httpChunk(std::move(piece)));
       return true;
     }
     void close() override {
@@ -223,14 +234,20 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     // Gone once dropped, so a connection still held by a late answer owns nothing of the loop.
     std::optional<asio::ip::tcp::socket> socket;
     asio::streambuf buffer;
-    std::string answer;
     Timer idle;
-    // A streamed answer: pieces wait here while one is being written.
-    std::deque<std::string> pending;
-    // The bytes of `pending` and of the piece being written, and who waits for them to go.
+    // Pieces wait here while a write is out.
+    std::deque<OutgoingBytes> pending;
+    // The write that is out: its pieces, and the buffers over them it gathers.
+    std::vector<OutgoingBytes> sending;
+    std::vector<asio::const_buffer> gathered;
+    std::size_t sendingBytes = 0;
+    // The bytes of `pending` and of the write that is out, and who waits for them to go.
     std::size_t queued = 0;
     std::function<void()> written;
     bool writing = false;
+    // While an answer is still being put together (a stream's head and its first pieces), what
+    // it sends waits, to leave in one write.
+    bool corked = false;
     bool closeAfterWrites = false;
     // The answer being written keeps the connection: the next request head is read after it.
     bool reuse = false;
@@ -270,6 +287,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                               return;
                             }
                             keepFromChildren(connection->socket->native_handle());
+                            sendAtOnce(*connection->socket);
                             self->connections.push_back(connection);
                             self->watchIdle(connection);
                             self->read(connection);
@@ -386,8 +404,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
       watchIdle(connection);
       connection->closeAfterWrites = !connection->reuse;
       const bool bodiless = response.status == 304 || response.status == 204;
-      send(connection,
-           httpResponseHead(response, connection->reuse) + (bodiless ? std::string() : response.body));
+      OutgoingBytes answer(httpResponseHead(response, connection->reuse));
+      if (!bodiless) answer.add(std::move(response.body));
+      send(connection, std::move(answer));
       return;
     }
     connection->reuse = false;
@@ -395,9 +414,17 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     // leaving is seen by a read that waits for its end of the connection.
     connection->idle.cancel();
     connection->stream = std::make_shared<Stream>(weak_from_this(), connection);
+    // The head leaves with what the stream writes first.
+    connection->corked = true;
     send(connection, httpResponseHead(response));
     watchPeer(connection);
     response.stream(connection->stream);
+    uncork(connection);
+  }
+
+  void uncork(const std::shared_ptr<Connection>& connection) {
+    connection->corked = false;
+    if (connection->socket && connection->socket->is_open() && !connection->writing) writeNext(connection);
   }
 
   // The connection becomes a WebSocket: the session keeps its own idle clock, and the bytes
@@ -420,9 +447,10 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                                    living->closeAfterWrites = true;
                                    living->lingering = true;
                                    self->watchIdle(living);
-                                   if (!living->writing) self->linger(living);
+                                   if (!living->writing && !living->corked) self->linger(living);
                                  }};
     connection->webSocket = std::make_shared<WebSocketServerSession>(std::move(transport));
+    connection->corked = true;
     send(connection, httpResponseHead(response));
     connection->webSocket->start();
     std::string early(asio::buffers_begin(connection->buffer.data()),
@@ -431,6 +459,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     auto session = connection->webSocket;
     response.upgrade(session);
     if (!early.empty()) session->receive(early);
+    uncork(connection);
     readWebSocket(connection);
   }
 
@@ -460,15 +489,20 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
         });
   }
 
-  void send(const std::shared_ptr<Connection>& connection, std::string bytes) {
+  void send(const std::shared_ptr<Connection>& connection, OutgoingBytes bytes) {
     connection->queued += bytes.size();
     connection->pending.push_back(std::move(bytes));
-    if (!connection->writing) writeNext(connection);
+    if (!connection->writing && !connection->corked) writeNext(connection);
   }
 
   void writeNext(const std::shared_ptr<Connection>& connection) {
     if (!connection->socket) return;
-    if (connection->writing) connection->queued -= std::min(connection->queued, connection->answer.size());
+    if (connection->writing) {
+      connection->queued -= std::min(connection->queued, connection->sendingBytes);
+      connection->sending.clear();
+      connection->gathered.clear();
+      connection->sendingBytes = 0;
+    }
     if (connection->pending.empty()) {
       connection->writing = false;
       // A waiter may write more (or end the stream): that goes on by itself.
@@ -481,15 +515,17 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
       return;
     }
     connection->writing = true;
-    connection->answer = std::move(connection->pending.front());
-    connection->pending.pop_front();
-    // What queued while the last write was out goes in one write: many small stream events
-    // (answers of calls in flight) cost one system call, not one each.
-    while (!connection->pending.empty() && connection->answer.size() < kCoalescedWriteBytes) {
-      connection->answer += connection->pending.front();
+    // What queued while the last write was out goes in the same write, gathered from where it
+    // lies: many small stream events (answers of calls in flight) cost one system call, not one
+    // each, and none is copied.
+    do {
+      connection->sendingBytes += connection->pending.front().size();
+      connection->sending.push_back(std::move(connection->pending.front()));
       connection->pending.pop_front();
-    }
-    asio::async_write(*connection->socket, asio::buffer(connection->answer),
+    } while (!connection->pending.empty() && connection->sendingBytes < kCoalescedWriteBytes);
+    for (const OutgoingBytes& bytes : connection->sending)
+      for (std::string_view piece : bytes.pieces()) connection->gathered.emplace_back(piece.data(), piece.size());
+    asio::async_write(*connection->socket, connection->gathered,
                       [self = shared_from_this(), connection](const asio::error_code& error, std::size_t) {
                         if (error) return self->finish(connection);
                         self->writeNext(connection);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/net/outgoing_bytes.h"
+
 namespace base {
 
 class WebSocketConnection;
@@ -40,6 +42,8 @@ class HttpResponseStream {
   virtual ~HttpResponseStream() = default;
   // Sends one piece at once; false (and nothing sent) once the stream is closed.
   virtual bool write(std::string piece) = 0;
+  // The same for a piece made of parts, sent as they are, in one write.
+  virtual bool writeParts(OutgoingBytes piece) { return write(piece.joined()); }
   // Ends the answer and the connection; the closed callback runs.
   virtual void close() = 0;
   // Drops the connection without ending the answer, so the peer sees it broken, not complete.

@@ -30,6 +30,7 @@ Future<int> delayed(int value, Duration delay) {
 }
 
 TEST_F(FutureTest, ChainOfThreeAwaitsResolvesInOrder) {
+  // survives-wait(&): the test's own locals, which outlive the loop it runs
   auto chain = [&]() -> Future<int> {
     log.push_back("start");
     const int a = co_await delayed(1, 10ms);
@@ -60,6 +61,7 @@ Future<int> outer() { co_return co_await middle() + 1; }
 
 TEST_F(FutureTest, ErrorThrownThreeAwaitsDeepReachesTheCaller) {
   std::string caught;
+  // survives-wait(&): the test's own locals, which outlive the loop it runs
   auto caller = [&]() -> Future<void> {
     try {
       co_await outer();
@@ -84,6 +86,7 @@ TEST_F(FutureTest, DroppedPromiseCompletesItsFutureWithBrokenPromise) {
   EXPECT_THROW(future.get(), BrokenPromise);
 
   // A coroutine waiting on it is resumed with the error instead of hanging.
+  // survives-wait(&): the test's own locals, which outlive the loop it runs
   auto waiter = [&]() -> Future<bool> {
     try {
       co_await future;
@@ -149,6 +152,7 @@ TEST_F(FutureTest, CompletingTwiceIsAnError) {
 
 TEST_F(FutureTest, MoveOnlyValuesTravelThroughAwait) {
   auto make = []() -> Future<std::unique_ptr<int>> { co_return std::make_unique<int>(5); };
+  // survives-wait(&): the test's own locals, which outlive the loop it runs
   auto use = [&]() -> Future<int> {
     std::unique_ptr<int> p = co_await make();
     co_return *p;
@@ -251,6 +255,7 @@ TEST(FutureEndTest, CoroutinesStillWaitingWhenTheirLoopEndsAreFreed) {
 }
 
 Future<void> marksWhenResumed(Future<int> never, bool* freed, bool* resumed) {
+  // survives-wait(resumed): the test's own flag, which outlives the loop it runs
   FreedFlag flag{freed};
   try {
     co_await never;
@@ -330,6 +335,7 @@ TEST(FutureEndTest, AwaitingWithoutALoopThrowsIntoTheCoroutine) {
   Promise<int> promise;
   Future<int> pending = promise.future();
   bool caught = false;
+  // survives-wait(&): the test's own locals, which outlive the loop it runs
   auto waiter = [&]() -> Future<void> {
     try {
       co_await pending;

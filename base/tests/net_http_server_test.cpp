@@ -17,8 +17,10 @@
 #include "base/loop/fake_clock.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
+#include "base/net/outgoing_bytes.h"
 #include "base/process/run_process.h"
 #include "base/tests/support/bounded_run.h"
+#include "base/tests/support/received_segments.h"
 #include "base/tests/support/curl_peer.h"
 
 namespace base {
@@ -415,6 +417,69 @@ TEST(HttpServerBodies, AStreamedAnswerGoesOutInPiecesUntilClosedAndSeesThePeerLe
   ASSERT_TRUE(open);
   EXPECT_FALSE(open->isOpen());
   EXPECT_FALSE(open->write("late"));
+}
+
+// Reads until what came ends with `end`, serving the loop; a generous bound.
+std::string readUntilEnd(EventLoop& loop, int fd, const std::string& end) {
+  std::string seen;
+  for (int turn = 0; turn < 4000; ++turn) {
+    if (seen.size() >= end.size() && seen.compare(seen.size() - end.size(), end.size(), end) == 0) break;
+    loop.runUntilIdle();
+    char bytes[64 * 1024];
+    const ssize_t got = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got == 0) break;
+    if (got > 0) seen.append(bytes, std::size_t(got));
+    if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return seen;
+}
+
+TEST(HttpServerBodies, AnAnswerLeavesInOneWriteWithAStreamsHeadAndLargeOnesWhole) {
+  EventLoop loop;
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t(3) << 20); ++i) large += std::to_string(i) + ",";
+  HttpServer server(loop, [&](HttpServerRequest request) {
+    HttpServerResponse response;
+    if (request.path == "/stream") {
+      response.contentType = "text/event-stream";
+      response.stream = [](std::shared_ptr<HttpResponseStream> stream) {
+        OutgoingBytes event("data: ");
+        event.add(std::make_shared<const std::string>("first")).add("\n\n");
+        stream->writeParts(std::move(event));
+      };
+    } else {
+      response.body = request.path == "/large" ? large : "small";
+    }
+    return makeReadyFuture(std::move(response));
+  });
+  server.setKeepAlive(true);
+  server.listenOnLoopback(0);
+  struct Case {
+    const char* path;
+    std::string end;
+    // Small enough for one segment: then one write is one segment.
+    bool small;
+  };
+  const Case cases[] = {
+      {"/plain", "\r\n\r\nsmall", true},
+      // The stream's head goes with the piece its opening wrote, not before it.
+      {"/stream", "\r\n\r\nd\r\ndata: first\n\n\r\n", true},
+      {"/large", large, false},
+  };
+  for (const Case& each : cases) {
+    const int fd = net_http_server_test::connectTo(server);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, std::string("GET ") + each.path + " HTTP/1.1\r\n\r\n"));
+    const std::string seen = readUntilEnd(loop, fd, each.end);
+    ASSERT_TRUE(seen.size() >= each.end.size() && seen.ends_with(each.end)) << each.path << ": " << seen.substr(0, 300);
+    EXPECT_EQ(seen.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << seen.substr(0, 300);
+    if (each.small) {
+      EXPECT_EQ(tovik::received_segments::dataSegmentsIn(fd), 1u) << each.path;
+    } else {
+      EXPECT_NE(seen.find("Content-Length: " + std::to_string(large.size()) + "\r\n"), std::string::npos);
+    }
+    ::close(fd);
+  }
 }
 
 }  // namespace net_http_server_bodies_test

@@ -145,6 +145,25 @@ TEST(WebSocketServer, MessagesPingsFragmentsAndACloseGoBothWays) {
   EXPECT_EQ(peer.closedWith, (std::vector<std::uint16_t>{close_code::kNormal}));
 }
 
+// A close frame sent with the handshake: its answer leaves after the head, then the end.
+TEST(WebSocketServer, ACloseSentWithTheHandshakeIsAnsweredAfterTheHead) {
+  EventLoop loop;
+  Peer peer(loop);
+  const int fd = connectTo(peer.server.port());
+  ASSERT_GE(fd, 0);
+  sendAll(fd, kUpgrade + encodeFrame(Opcode::Close, closePayload(close_code::kNormal, "now"), kMask));
+  bool closed = false;
+  std::string bytes = drain(loop, fd, &closed);
+  for (int turn = 0; turn < 100 && !closed; ++turn) bytes += drain(loop, fd, &closed);
+  ASSERT_EQ(bytes.rfind("HTTP/1.1 101 Switching Protocols\r\n", 0), 0u) << bytes;
+  const std::vector<Incoming> got = framesOf(bytes.substr(bytes.find("\r\n\r\n") + 4));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, Incoming::Kind::Close);
+  EXPECT_EQ(got[0].closeCode, close_code::kNormal);
+  EXPECT_TRUE(closed);
+  ::close(fd);
+}
+
 TEST(WebSocketServer, ProtocolFaultsCloseWithTheirCode) {
   struct Case {
     const char* what;

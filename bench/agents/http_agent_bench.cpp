@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/session_log.h"
+#include "base/async/stream_controller.h"
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -143,6 +147,103 @@ void BM_ListTwoHundredSessions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListTwoHundredSessions)->Unit(benchmark::kMillisecond);
+
+// A project that holds five conversations of a megabyte each, opened through the project-path
+// stream as the editor opens it: the loop thread's processor time from the path to the newest
+// conversation shown (goal: at most 16 ms, a frame). Another, empty, project is opened between
+// two runs.
+void BM_OpenAProjectOfFiveMegabyteConversations(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string reply(std::size_t{1} << 20, 'w');
+  base::TempDir home{"deepseek-bench-home"};
+  base::TempDir project{"deepseek-bench-project"};
+  base::TempDir other{"deepseek-bench-other"};
+  for (const base::TempDir* folder : {&project, &other})
+    base::writeFileAtomically(folder->file("project.json"), R"({"name":"Bench"})");
+  for (int i = 0; i < 5; ++i) {
+    const std::string id = "ds_long" + std::to_string(i);
+    SessionLog log = SessionLog::create(project.file(".tovik/deepseek/sessions/" + id + ".jsonl"),
+                                        "2026-01-01T00:00:00.000Z", id, "deepseek-v4-flash");
+    log.appendMessage(UserMessage{"Write a long text"});
+    log.appendMessage(AssistantMessage{reply, std::nullopt, {}});
+  }
+  auto agent = agentAt(home, "https://api.example.test");
+  base::StreamController<std::optional<std::string>> paths;
+  agent->setProjectPathStream(paths.stream());
+  const auto until = [&loop](const std::function<bool()>& done) {
+    while (!done()) {
+      loop.runUntilIdle();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  };
+  std::vector<double> loopCpuMillis;
+  for (auto _ : state) {
+    paths.add(other.path());
+    until([&] { return !agent->activeSessionId() && agent->sessions()->empty(); });
+    const double cpuStart = httpAgentBenchThreadCpuMillis();
+    paths.add(project.path());
+    until([&] { return agent->activeSessionId().has_value(); });
+    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
+  }
+  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
+  if (!loopCpuMillis.empty()) {
+    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
+    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
+  }
+}
+BENCHMARK(BM_OpenAProjectOfFiveMegabyteConversations)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A short turn in a conversation whose history holds five replies of a megabyte: the loop
+// thread's processor time from the send to the turn's end, the request written for the API and
+// its log entry made (goal: at most 16 ms, a frame).
+void BM_ShortTurnAfterFiveMegabytesOfHistory(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string reply(std::size_t{1} << 20, 'w');
+  const std::string shortBody =
+      "data: {\"choices\":[{\"delta\":{\"content\":\"Short\"}}]}\n\n"
+      "data: {\"choices\":[{\"delta\":{},\"finish_reason\":\"stop\"}]}\n\ndata: [DONE]\n\n";
+  base::Json script = base::Json::array();
+  for (int i = 0; i < 64; ++i)
+    script.push_back({{"status", 200},
+                      {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+                      {"body", shortBody}});
+  base::testing_http::ScriptedHttpServer server(script);
+  base::TempDir home{"deepseek-bench-home"};
+  base::TempDir project{"deepseek-bench-project"};
+  const std::string id = "ds_history";
+  SessionLog log = SessionLog::create(project.file(".tovik/deepseek/sessions/" + id + ".jsonl"),
+                                      "2026-01-01T00:00:00.000Z", id, "deepseek-v4-flash");
+  for (int i = 0; i < 5; ++i) {
+    log.appendMessage(UserMessage{"Write a long text"});
+    log.appendMessage(AssistantMessage{reply, std::nullopt, {}});
+  }
+  base::writeFileAtomically(project.file(".tovik/deepseek/sessions/active"), id);
+  base::writeFileAtomically(project.file("project.json"), R"({"name":"Bench"})");
+  auto agent = agentAt(home, server.url(""));
+  base::StreamController<std::optional<std::string>> paths;
+  agent->setProjectPathStream(paths.stream());
+  paths.add(project.path());
+  while (agent->history().size() < 11) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  std::vector<double> loopCpuMillis;
+  for (auto _ : state) {
+    const double cpuStart = httpAgentBenchThreadCpuMillis();
+    base::Future<void> turn = agent->sendMessage("Short?");
+    while (!turn.isReady()) {
+      loop.runUntilIdle();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
+  }
+  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
+  if (!loopCpuMillis.empty()) {
+    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
+    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
+  }
+}
+BENCHMARK(BM_ShortTurnAfterFiveMegabytesOfHistory)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace tovik::agents

@@ -86,7 +86,7 @@ class StudioBenchWorld {
   // preview pane built.
   bool projectShown(quillon::HeadlessHost& host) const {
     const auto& report = plugin.studioShell().stateReport;
-    const std::string state = report ? base::writeCompactJson(report()) : std::string();
+    const std::string state = report ? base::writeCompactJson(report(ChatStateTexts::sizes)) : std::string();
     if (state.find("\"activeFile\":\"") == std::string::npos) return false;
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&

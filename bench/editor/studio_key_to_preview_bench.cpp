@@ -105,7 +105,7 @@ class KeyToPreviewStudio {
 
   std::string studioState() const {
     const auto& report = benchEditorPlugin().studioShell().stateReport;
-    return report ? base::writeCompactJson(report()) : std::string();
+    return report ? base::writeCompactJson(report(ChatStateTexts::sizes)) : std::string();
   }
 
   // Whether the running app shows an element with exactly this text, as the panel's debug report

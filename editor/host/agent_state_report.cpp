@@ -5,6 +5,7 @@
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/interface/agent_message_block.h"
 #include "agents/interface/agent_tool_status_name.h"
+#include "agents/interface/reply_text.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/json/json.h"
@@ -13,7 +14,7 @@ namespace tovik::editor {
 namespace {
 
 // Each tool call of the messages with its status and whether its result came back.
-base::Json toolBlocksReport(const agents::AgentMessageList& messages) {
+base::Json toolBlocksReport(const agents::AgentMessageList& messages, ChatStateTexts texts) {
   base::Json tools = base::Json::array();
   if (!messages) return tools;
   for (const agents::AgentChatMessagePtr& message : *messages) {
@@ -24,14 +25,17 @@ base::Json toolBlocksReport(const agents::AgentMessageList& messages) {
       base::Json entry = base::Json::object();
       entry["name"] = tool->toolName;
       entry["status"] = agents::agentToolStatusName(tool->status);
-      entry["result"] = tool->result ? base::Json(tool->result->content) : base::Json(nullptr);
+      if (texts == ChatStateTexts::whole)
+        entry["result"] = tool->result ? base::Json(tool->result->content) : base::Json(nullptr);
+      else
+        entry["resultSize"] = tool->result ? base::Json(tool->result->content.size()) : base::Json(nullptr);
       tools.push_back(std::move(entry));
     }
   }
   return tools;
 }
 
-base::Json backendReport(const agents::AgentInterface& backend) {
+base::Json backendReport(const agents::AgentInterface& backend, ChatStateTexts texts) {
   base::Json report = base::Json::object();
   report["id"] = backend.backendId();
   report["modelStatus"] = agents::modelStatusName(backend.modelStatus());
@@ -42,12 +46,15 @@ base::Json backendReport(const agents::AgentInterface& backend) {
     for (const agents::AgentChatMessagePtr& message : *messages) ids.push_back(message->id);
   }
   report["messageIds"] = std::move(ids);
-  base::Json texts = base::Json::array();
-  if (messages) {
-    for (const agents::AgentChatMessagePtr& message : *messages) texts.push_back(message->text);
-  }
-  report["texts"] = std::move(texts);
-  report["toolBlocks"] = toolBlocksReport(messages);
+  base::Json said = base::Json::array();
+  if (messages)
+    for (const agents::AgentChatMessagePtr& message : *messages)
+      said.push_back(texts == ChatStateTexts::whole ? base::Json(message->text) : base::Json(message->text.size()));
+  report[texts == ChatStateTexts::whole ? "texts" : "sizes"] = std::move(said);
+  if (texts == ChatStateTexts::sizes)
+    report["lastTail"] = messages && !messages->empty() ? base::Json(agents::replyTextTail(messages->back()->text))
+                                                        : base::Json(nullptr);
+  report["toolBlocks"] = toolBlocksReport(messages, texts);
   const std::optional<std::string> session = backend.activeSessionId();
   report["sessionId"] = session ? base::Json(*session) : base::Json(nullptr);
   report["selectedModel"] = backend.selectedModel();
@@ -65,7 +72,7 @@ base::Json backendReport(const agents::AgentInterface& backend) {
 
 }  // namespace
 
-base::Json agentStateReport(const app::PluginManager& plugins) {
+base::Json agentStateReport(const app::PluginManager& plugins, ChatStateTexts texts) {
   base::Json report = base::Json::object();
   base::Json ids = base::Json::array();
   base::Json backends = base::Json::array();
@@ -74,13 +81,13 @@ base::Json agentStateReport(const app::PluginManager& plugins) {
   if (router) {
     for (const auto& [id, backend] : router->backends()) {
       ids.push_back(id);
-      backends.push_back(backendReport(*backend));
+      backends.push_back(backendReport(*backend, texts));
     }
     report["first"] = "router";
     report["active"] = router->activeBackendId();
   } else if (first) {
     ids.push_back(first->backendId());
-    backends.push_back(backendReport(*first));
+    backends.push_back(backendReport(*first, texts));
     report["first"] = first->backendId();
     report["active"] = first->backendId();
   } else {

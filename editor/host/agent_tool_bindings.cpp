@@ -76,6 +76,7 @@ agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin)
 // The approved download of the agent's cloud project, opened for the agent; a download that
 // brings nothing fails, so the agent hears of it.
 base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo project) {
+  // survives-wait(plugin): the editor plug-in, kept for the studio's whole run
   if (!plugin.platform().syncService()) throw std::runtime_error("the cloud is not reachable");
   base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(&plugin.services());
   std::optional<platform::ProjectListItem> chosen;
@@ -286,6 +287,7 @@ void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string 
   (void)handOffToProject(
       services_->agent, std::move(name),
       [this, folder]() -> base::Future<void> {
+        // survives-wait(folder): handOffToProject holds this closure in its frame until the call ends
         base::Future<void> carried = carryHomeConversation_(folder);
         co_await carried;
         base::Future<void> opened = openScaffoldedAndShow_(folder);

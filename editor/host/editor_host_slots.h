@@ -51,8 +51,9 @@ struct ProductWindowLink {
 
 // What the studio shell lends the editor while it lives.
 struct StudioShellLink {
-  // What the studio on screen reports to "studio.state" (mode, file, caret), as an object.
-  std::function<base::Json()> stateReport;
+  // What the studio on screen reports to "studio.state" (mode, file, caret, chat), as an object,
+  // with the chat's texts as asked.
+  std::function<base::Json(ChatStateTexts texts)> stateReport;
   // Appends the report's "problems", the problems list's rows, as a JSON array: written straight
   // to text, as it may hold tens of thousands of rows.
   std::function<void(std::string& out)> appendProblems;

@@ -170,6 +170,7 @@ void makeDesignSources(EditorServices& s) {
         co_await created;
       },
       .reloadProject = [&s]() -> base::Future<void> {
+        // survives-wait(s): the studio's services, kept for the studio's whole run
         base::Future<void> reloaded = s.projectService->reload();
         co_await reloaded;
         base::Future<void> themes = s.themeSources->refreshThemeSources();

@@ -261,6 +261,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
       };
       answer["keyPressedAt"] = micros(binding->keyAnswer().pressedAt);
       answer["keyShownAt"] = micros(binding->keyAnswer().shownAt);
+      answer["keyFrameStartedAt"] = micros(binding->keyAnswer().frameStartedAt);
+      answer["keyFrameBuildStartedAt"] = micros(binding->keyAnswer().frameBuildStartedAt);
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
   });
@@ -290,12 +292,17 @@ void TovikEditorPlugin::registerDebugHooks_() {
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
   // With "problems=none" the problems' list is left out: a script that polls the shell's state
-  // need not fetch a large document's findings at each look.
+  // need not fetch a large document's findings at each look. The chat's and the agents' messages
+  // come as their sizes and the last one's tail unless "texts=full" asks for them whole: a probe
+  // of a long chat would copy megabytes at each look.
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters& parameters) {
-    base::Json state = shellLink_.stateReport ? shellLink_.stateReport() : base::Json::object();
+    const auto asked = parameters.find("texts");
+    const ChatStateTexts texts =
+        asked != parameters.end() && asked->second == "full" ? ChatStateTexts::whole : ChatStateTexts::sizes;
+    base::Json state = shellLink_.stateReport ? shellLink_.stateReport(texts) : base::Json::object();
     if (productLink_.stateReport)
       if (base::Json product = productLink_.stateReport(); product.is_object()) state.update(product);
-    state["agent"] = agentStateReport(app::PluginManager::instance());
+    state["agent"] = agentStateReport(app::PluginManager::instance(), texts);
     state["saveState"] = editorSaveStateName(services_->saveStatus->value());
     state["imageGeneration"] = imageGenerationReport_();
     state["workspaceContext"] = workspaceContextReport(services_->workspaceContext.value());

@@ -35,6 +35,7 @@ std::vector<platform::ProjectListItem> recentFolderItems(EditorServices* service
 // The revision written, or the sync service's reason for writing none thrown as the failure's text.
 base::Future<std::optional<platform::RevisionManifest>> revisionOrFailure(
     EditorPlatformSyncService* sync, base::Future<std::optional<platform::RevisionManifest>> writing) {
+  // survives-wait(sync): the studio's sync service, kept for the studio's whole run
   std::optional<platform::RevisionManifest> revision = co_await writing;
   const platform::PlatformSyncState& state = sync->downloadState().value();
   if (revision || state.phase != platform::PlatformOpPhase::error) co_return revision;

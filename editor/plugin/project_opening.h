@@ -53,6 +53,7 @@ struct ProjectOpeningHooks {
 // The steps every project switch of the studio shares: the guarded open with its summary, opening
 // from a screen, showing the studio, the waits for the router and the preview capture, the recent
 // projects list and opening a project named by a link.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ProjectOpening {
  public:
   static constexpr std::chrono::milliseconds kRouterPoll{50};

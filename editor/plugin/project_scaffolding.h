@@ -30,6 +30,7 @@ struct ScaffoldOptions {
 
 // Makes new projects from the shipped templates: a folder of its own for each, the template's
 // files, the plan, the agent skills, and on request the switch to the new project.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ProjectScaffolding {
  public:
   // Installs the built-in skills into a project folder; never fails.

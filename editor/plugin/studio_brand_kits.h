@@ -23,6 +23,7 @@ struct LibraryBrandKit;
 // The design page's kit menu over the library and the open project: lists the kits, applies,
 // detaches and refreshes one through the brand kit service, then reloads the project and its
 // theme sources so the page and the preview show the change.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class StudioBrandKits {
  public:
   struct Wiring {

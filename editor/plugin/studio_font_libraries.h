@@ -28,6 +28,7 @@ class LocalEditorFileSystem;
 // running studio, the icon names of an icon font, copies into a kit's folder and imports of the
 // person's own font files. The two libraries share one store on the stable channel and are made
 // on first use.
+// survives-wait(this): made once, on first use, and kept for the studio's whole run.
 class StudioFontLibraries {
  public:
   struct Wiring {

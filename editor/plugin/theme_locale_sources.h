@@ -52,6 +52,7 @@ struct ThemeLocaleSourcesContext {
 // Feeds the editor's theme and strings controllers from the open project's theme and strings
 // files, and keeps the catalogues of its theme tokens, assets and fonts that the analysis reads.
 // Everything is replaced whole at each refresh, so a reader always gets a complete catalogue.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ThemeLocaleSources {
  public:
   explicit ThemeLocaleSources(ThemeLocaleSourcesContext context);

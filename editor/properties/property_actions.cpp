@@ -51,6 +51,7 @@ const Fields* builderFieldsOf(const analysis::BuilderRegistry* registry, const s
 base::Future<void> runInspectorEdit(std::optional<std::string> value, std::vector<std::string> path, bool commit,
                                     const analysis::BuilderRegistry* registry, EditSelectionController& selection,
                                     EditSessionController& session) {
+  // survives-wait(session): the studio shell's edit session, kept for the window's whole run
   const InspectorTreeNode* node = selectedNode(selection);
   if (!node || !node->source) {
     session.reportError(editor_ui::editorCheckTexts().noElementSelected);

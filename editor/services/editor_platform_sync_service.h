@@ -41,6 +41,7 @@ struct CloudProjectLink {
 // take part are pushed and the revision, its label and the content hash kept in the sync cache.
 // Also brings revisions back to disk, lists the catalogue and keeps the linked project's owner
 // and the domains its site serves.
+// survives-wait(this): made once, as the studio attaches its first project, and kept for the studio's whole run.
 class EditorPlatformSyncService final : public platform::PlatformSyncService {
  public:
   using ProjectRoot = std::function<std::optional<std::string>()>;

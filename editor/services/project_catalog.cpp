@@ -78,6 +78,7 @@ ProjectListItem cloudItemOf(const platform::ProjectView& project,
 
 base::Future<platform::ProjectCatalog> loadProjectCatalog(std::vector<std::string> localFolders,
                                                           platform::TovikPlatformClient& client) {
+  // survives-wait(client): the studio's platform client, kept for the studio's whole run
   LocalCatalog local = localCatalogOf(localFolders);
   std::vector<ProjectListItem> cloudOnly;
   platform::ProjectCatalog catalog;

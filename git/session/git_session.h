@@ -13,8 +13,8 @@
 
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/loop/timer.h"
-#include "git/coroutines/owner_bound_promise.h"
 #include "git/messages/commit_message_service.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_results.h"
@@ -505,5 +505,5 @@ class GitSession : public quillon::ChangeNotifier {
 
 template <class T, class... Args>
 struct std::coroutine_traits<base::Future<T>, tovik::editor::GitSession&, Args...> {
-  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::GitSession>;
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::GitSession>;
 };

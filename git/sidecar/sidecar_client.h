@@ -12,10 +12,10 @@
 
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_controller.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
-#include "git/coroutines/owner_bound_promise.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/sidecar_message.h"
 #include "git/sidecar/sidecar_io.h"
@@ -109,5 +109,5 @@ class SidecarClient {
 
 template <class T, class... Args>
 struct std::coroutine_traits<base::Future<T>, tovik::git::SidecarClient&, Args...> {
-  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::git::SidecarClient>;
+  using promise_type = base::OwnerBoundPromise<T, tovik::git::SidecarClient>;
 };

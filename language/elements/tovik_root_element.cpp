@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -275,30 +276,59 @@ void TovikRootElement::applyImportMacrosAndParams(const std::shared_ptr<TovikRoo
   top.importedRoots_.push_back(imported);
 }
 
+namespace {
+
+// Whether the path has no empty, "." or ".." segment, as every path joined below has: along an
+// import chain each importing path came from here, so it is kept as it is rather than walked
+// again, and a chain of a thousand imports costs what its paths add.
+bool isCleanImportPath(std::string_view path) {
+  // One look at each character: a search for "/./" would compare at every slash.
+  std::size_t segmentStart = 0;
+  bool onlyDots = true;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') {
+      onlyDots = onlyDots && path[i] == '.';
+      continue;
+    }
+    const std::size_t length = i - segmentStart;
+    if (length == 0 || (onlyDots && length <= 2)) return false;
+    segmentStart = i + 1;
+    onlyDots = true;
+  }
+  return true;
+}
+
+// Appends the segments of `path` to the clean path `out`: ".." drops the last one.
+void joinImportSegments(std::string& out, std::string_view path) {
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t slash = path.find('/', from);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view segment = path.substr(from, slash - from);
+    if (segment == "..") {
+      const std::size_t last = out.rfind('/');
+      out.resize(last == std::string::npos ? 0 : last);
+    } else if (!segment.empty() && segment != ".") {
+      if (!out.empty()) out += '/';
+      out += segment;
+    }
+    from = slash + 1;
+  }
+}
+
+}  // namespace
+
 std::string TovikRootElement::normalizePath(const std::string& importingPath, const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   if (path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0) {
-    // Segments are views into the joined path: an import chain's paths grow with its depth.
-    const std::string joined = importingPath + "/" + path;
-    std::vector<std::string_view> kept;
-    std::size_t from = 0;
-    while (from <= joined.size()) {
-      std::size_t slash = joined.find('/', from);
-      if (slash == std::string::npos) slash = joined.size();
-      const std::string_view segment = std::string_view(joined).substr(from, slash - from);
-      if (segment == "..") {
-        if (!kept.empty()) kept.pop_back();
-      } else if (!segment.empty() && segment != ".") {
-        kept.push_back(segment);
-      }
-      from = slash + 1;
-    }
     std::string out;
-    out.reserve(joined.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      if (i) out += '/';
-      out += kept[i];
+    out.reserve(importingPath.size() + path.size() + 1);
+    if (isCleanImportPath(importingPath)) {
+      out = importingPath;
+    } else {
+      joinImportSegments(out, importingPath);
     }
+    joinImportSegments(out, path);
     return out;
   }
   std::size_t slash = importingPath.rfind('/');

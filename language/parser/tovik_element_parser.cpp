@@ -597,6 +597,7 @@ base::Future<TovikRootElementPtr> TovikElementParser::asyncFromString(std::strin
 base::Future<TovikRootElementPtr> TovikElementParser::loadImportsOf(TovikRootElementPtr root, std::string sourcePath,
                                                                     TovikImportLoader loader,
                                                                     TovikParseObserver* observer) {
+  // survives-wait(observer): each caller awaits the parse with the observer in its own frame
   for (const auto& child : root->children) {
     if (child->kind() == TovikElementKind::import) root->registerImports(*child, sourcePath);
   }

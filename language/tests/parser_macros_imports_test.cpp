@@ -91,6 +91,10 @@ TEST(ParserImports, NormalisePath) {
       {"screens/home", "card", "screens/card"},        {"home", "card", "card"},
       {"a", "/abs/x", "/abs/x"},                       {"a", "../../x", "x"},
       {"a/b", "./c/./d/../e", "a/b/c/e"},
+      // Importing paths that are not clean are walked as the path is.
+      {"/abs/./b", "./c", "abs/b/c"},                  {"a//b/../c", "../d", "a/d"},
+      {"./x/..", "./y", "y"},                          {"a/.", "./b", "a/b"},
+      {"a/..", "../b", "b"},                           {"a/b/", "./c", "a/b/c"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TovikRootElement::normalizePath(c.importing, c.path), c.expected) << c.importing << " " << c.path;

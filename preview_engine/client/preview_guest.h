@@ -10,6 +10,7 @@
 
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_controller.h"
 #include "language/elements/tovik_root_element.h"
 #include "preview_engine/client/preview_diagnostics.h"
@@ -52,6 +53,8 @@ class PreviewGuest {
 
   PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost);
   ~PreviewGuest();
+  // Its coroutines go on after a wait only while it lives (the owner-bound promise below).
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
   // Shows the first view and tells the studio the guest is ready.
   void start(const std::optional<std::string>& initialDocument);
@@ -195,3 +198,8 @@ class PreviewGuest {
 std::string findProjectRoot(const std::string& folder);
 
 }  // namespace tovik::preview_engine
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::preview_engine::PreviewGuest&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::preview_engine::PreviewGuest>;
+};

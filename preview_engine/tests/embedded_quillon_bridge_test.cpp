@@ -104,6 +104,27 @@ TEST_F(BridgeTest, AReplyDuringTheSendCountsAndSilenceEndsInNone) {
   EXPECT_FALSE(state.get().has_value());
 }
 
+// A long document's tree and screen facts take the guest seconds to walk (many more on a loaded
+// machine or a checked build): their answers are taken late, and only a silent guest ends in none.
+TEST_F(BridgeTest, AnswersThatWalkTheWholeDocumentAreTakenLate) {
+  auto screen = bridge->inspectScreen();
+  auto tree = bridge->inspectTree();
+  loop.runUntilIdle();
+  clock.advance(20s);
+  ASSERT_FALSE(screen.isReady() || tree.isReady()) << "given up while the guest still walked the rows";
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(1)}, {"facts", "{}"}});
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(2)}, {"tree", quillon::EncodableList{}}});
+  ASSERT_TRUE(screen.isReady() && tree.isReady());
+  EXPECT_TRUE(screen.get().has_value());
+  EXPECT_TRUE(tree.get().has_value());
+
+  auto silent = bridge->inspectScreen();
+  loop.runUntilIdle();
+  clock.advance(31s);
+  ASSERT_TRUE(silent.isReady());
+  EXPECT_FALSE(silent.get().has_value());
+}
+
 // An ended bridge gets no reply: what still waits answers none at once, and the coroutines
 // awaiting it finish and go instead of waiting on each other for good.
 TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {

@@ -27,6 +27,7 @@ base::Future<std::optional<editor::LibraryBrandKit>> hostKitOf(editor::BrandKitR
 
 // The new kit's uid.
 base::Future<std::string> hostCreate(editor::BrandKitRepository& library, std::string name) {
+  // survives-wait(library): the studio's brand kit library, kept for the studio's whole run
   base::Future<std::string> creating = library.create(std::move(name));
   const std::string folder = co_await creating;
   base::Future<std::optional<project::BrandKit>> loading = library.load(folder);
@@ -35,6 +36,7 @@ base::Future<std::string> hostCreate(editor::BrandKitRepository& library, std::s
 }
 
 base::Future<void> hostRemove(editor::BrandKitRepository& library, std::string uid) {
+  // survives-wait(library): the studio's brand kit library, kept for the studio's whole run
   base::Future<std::optional<editor::LibraryBrandKit>> finding = hostKitOf(library, uid);
   const std::optional<editor::LibraryBrandKit> found = co_await finding;
   if (!found) co_return;
@@ -43,6 +45,7 @@ base::Future<void> hostRemove(editor::BrandKitRepository& library, std::string u
 }
 
 base::Future<void> hostSave(editor::BrandKitRepository& library, BrandKitSaveRequest request) {
+  // survives-wait(library): the studio's brand kit library, kept for the studio's whole run
   base::Future<std::optional<editor::LibraryBrandKit>> finding = hostKitOf(library, request.uid);
   const std::optional<editor::LibraryBrandKit> found = co_await finding;
   if (!found) co_return;

@@ -140,6 +140,7 @@ void openFromDisk(editor::TovikEditorPlugin& plugin, ShownContext asker) {
 // A new project from the template in a fresh folder of the projects folder, opened, then the studio.
 base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std::string id,
                                           std::string name) {
+  // survives-wait(plugin): the editor plug-in, kept for the studio's whole run
   try {
     base::Future<std::string> made = plugin.projectScaffolding().scaffoldProject(name, id);
     (void)co_await made;

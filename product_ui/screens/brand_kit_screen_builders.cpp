@@ -8,11 +8,13 @@ namespace tovik::product_ui {
 namespace {
 
 base::Future<void> kitThenRaise(base::Future<void> running, quillon::ChangeNotifier* revision) {
+  // survives-wait(revision): the product window's kit revision, kept for the window's whole run
   co_await running;
   if (revision) revision->notifyListeners();
 }
 
 base::Future<std::string> kitThenRaise(base::Future<std::string> running, quillon::ChangeNotifier* revision) {
+  // survives-wait(revision): the product window's kit revision, kept for the window's whole run
   std::string answer = co_await running;
   if (revision) revision->notifyListeners();
   co_return answer;

@@ -48,6 +48,7 @@ std::vector<std::string> jsonTexts(const base::Json& value) {
 }
 
 base::Future<void> createFromForm(WorkspaceController& controller, std::string name, std::string slug) {
+  // survives-wait(controller): the studio's workspace controller, kept for the studio's whole run
   co_await controller.create(name, slug);
   if (!controller.error()) render::TovikNavigatorController::close();
 }

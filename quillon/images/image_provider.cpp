@@ -16,6 +16,7 @@ std::map<std::string, base::Future<ImageLoadResult>>& pendingLoads() {
 }
 
 base::Future<ImageLoadResult> loadAndKeep(ImageProviderRef provider, std::string key, ImageCache* cache) {
+  // survives-wait(cache): the process's image cache, never freed while a loop runs
   ImageLoadResult result;
   std::exception_ptr failure;
   try {

@@ -105,6 +105,7 @@ void Scheduler::pumpFrame(std::optional<FrameDuration> timeStamp) {
   if (frameTimer_) loop_->cancelTimer(*std::exchange(frameTimer_, std::nullopt));
   handleBeginFrame(timeStamp.value_or(now()));
   if (loop_) loop_->runUntilIdle();
+  readyWorkDoneAt_ = std::chrono::steady_clock::now();
   handleDrawFrame();
 }
 

@@ -54,6 +54,8 @@ class Scheduler {
   SchedulerPhase schedulerPhase() const { return phase_; }
   FrameDuration currentFrameTimeStamp() const { return currentTimeStamp_; }
   int frameCount() const { return frameCount_; }
+  // When the last pumped frame had run the loop's ready work and went on to build.
+  std::chrono::steady_clock::time_point readyWorkDoneAt() const { return readyWorkDoneAt_; }
   // Loop-driven frames come at most this often.
   void setFrameInterval(FrameDuration interval) { frameInterval_ = interval; }
   // Now on the loop's clock (or the last pumped time without a loop).
@@ -78,6 +80,7 @@ class Scheduler {
   bool frameScheduled_ = false;
   FrameDuration currentTimeStamp_{0};
   int frameCount_ = 0;
+  std::chrono::steady_clock::time_point readyWorkDoneAt_;
   FrameDuration frameInterval_{16000};
   std::optional<FrameDuration> lastFrameStart_;
   // The loop's timer of the scheduled frame, while it is pending.

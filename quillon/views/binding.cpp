@@ -401,6 +401,7 @@ void WidgetsQuillonBinding::buildAndPaint() {
 }
 
 void WidgetsQuillonBinding::drawFrame(std::optional<FrameDuration> timeStamp) {
+  frameStartedAt_ = std::chrono::steady_clock::now();
   scheduler_.pumpFrame(timeStamp);
 }
 

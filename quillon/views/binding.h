@@ -126,17 +126,26 @@ class WidgetsQuillonBinding {
   // When the window took its latest key press in, and when it first put a frame on screen after
   // it and after the text it typed (none while that frame is still to come): a key's answer
   // through the window is timed by them. The platform notes them.
+  // Where the time between went: when the frame that showed it began, and when that frame had run
+  // the loop's ready work and began to build.
   struct KeyAnswer {
     std::optional<std::chrono::steady_clock::time_point> pressedAt;
     std::optional<std::chrono::steady_clock::time_point> shownAt;
+    std::optional<std::chrono::steady_clock::time_point> frameStartedAt;
+    std::optional<std::chrono::steady_clock::time_point> frameBuildStartedAt;
   };
-  void noteKeyPressed() { keyAnswer_ = {std::chrono::steady_clock::now(), std::nullopt}; }
+  void noteKeyPressed() { keyAnswer_ = {std::chrono::steady_clock::now(), std::nullopt, std::nullopt, std::nullopt}; }
   // A frame shown before the key's text came in does not show it.
   void noteKeyText() { keyAnswer_.shownAt.reset(); }
   void noteFrameShown() {
-    if (keyAnswer_.pressedAt && !keyAnswer_.shownAt) keyAnswer_.shownAt = std::chrono::steady_clock::now();
+    if (!keyAnswer_.pressedAt || keyAnswer_.shownAt) return;
+    keyAnswer_.shownAt = std::chrono::steady_clock::now();
+    keyAnswer_.frameStartedAt = frameStartedAt_;
+    keyAnswer_.frameBuildStartedAt = scheduler_.readyWorkDoneAt();
   }
   const KeyAnswer& keyAnswer() const { return keyAnswer_; }
+  // A key was taken in and no frame has shown it yet.
+  bool keyAwaitsFrame() const { return keyAnswer_.pressedAt && !keyAnswer_.shownAt; }
 
   // The window's events (keys, the pointer) wait while the answer is kept, in order: a panel that
   // takes the keyboard only once it is built takes the keys typed ahead of it too. Letting it go
@@ -182,6 +191,7 @@ class WidgetsQuillonBinding {
   std::uint64_t repaintedPixels_ = 0;
   bool inFrameBuild_ = false;
   KeyAnswer keyAnswer_;
+  std::chrono::steady_clock::time_point frameStartedAt_;
   base::Lifetime alive_;
 };
 

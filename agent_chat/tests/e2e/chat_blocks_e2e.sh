@@ -37,7 +37,7 @@ fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 e2e_trust_project
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 say() {
   e2e_click_keyed chat.composer
@@ -90,7 +90,7 @@ e2e_found text="Line 30 of the notes." > /dev/null || e2e_fail "the newest lines
 
 echo "-- a tool call shows as a line, its chips and a chip's details"
 say "List the files"
-tools_id() { e2e_state | jq -r '.chat.rows | last | .blocks[] | select(.kind == "tools") | .id' | head -1; }
+tools_id() { e2e_state_texts | jq -r '.chat.rows | last | .blocks[] | select(.kind == "tools") | .id' | head -1; }
 e2e_wait_until 20 "the call's result while the answer is held" chat_holds \
   '.phase != null and any(.rows[].blocks[]?; .kind == "tools" and .tools[0].status == "success")'
 id=$(tools_id)
@@ -113,7 +113,7 @@ echo "-- a tool's picture opens in the viewer after its turn, and after the chat
 say "Take a look at the screen"
 e2e_wait_until 40 "the look's picture and the end of the turn" chat_holds \
   '.phase == null and any(.rows[].blocks[]?; .kind == "tools" and any(.tools[]; .toolName == "tovik_look" and .imageSrc != ""))'
-picture_id() { e2e_state | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools") | .tools[] | select(.imageSrc != "") | .id' | head -1; }
+picture_id() { e2e_state_texts | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools") | .tools[] | select(.imageSrc != "") | .id' | head -1; }
 id=$(picture_id)
 [ -n "$id" ] || e2e_fail "the look's call carries no picture"
 open_picture() {
@@ -127,7 +127,7 @@ e2e_press Escape
 e2e_wait_until 10 "the viewer to close" gone image-gallery-close
 
 echo "-- the look's chip shows its picture, which opens in the tool's own viewer, not the chat's gallery"
-group=$(e2e_state | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools" and any(.tools[]; .imageSrc != "")) | .id' | head -1)
+group=$(e2e_state_texts | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools" and any(.tools[]; .imageSrc != "")) | .id' | head -1)
 e2e_has_keyed "chat.doc.chip.$id" || e2e_click_keyed "chat.tools.$group"
 e2e_wait_until 10 "the look's chip" e2e_has_keyed "chat.doc.chip.$id"
 e2e_click_keyed "chat.doc.chip.$id"
@@ -140,7 +140,7 @@ e2e_click_keyed tool-picture-viewer-close
 e2e_wait_until 10 "the tool's viewer to close" gone tool-picture-viewer-save
 e2e_press Escape
 e2e_wait_until 10 "Escape to close the look's details" details_gone
-session=$(e2e_state | jq -r '.chat.activeSessionId')
+session=$(e2e_state_texts | jq -r '.chat.activeSessionId')
 
 echo "-- the chat closed with the project and opened again"
 e2e_click_keyed topbar-back

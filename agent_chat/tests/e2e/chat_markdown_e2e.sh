@@ -21,7 +21,7 @@ fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 e2e_trust_project
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
 export CLAUDE_BIN="$e2e_work/no-such-agent"
 e2e_start_studio

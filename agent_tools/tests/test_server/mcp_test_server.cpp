@@ -75,6 +75,7 @@ tovik::agent_tools::DesignCatalog scriptedCatalog(const base::Json& script) {
 
 base::Future<void> serve(tovik::agent_tools::EmbeddedMcpServer& server,
                         std::shared_ptr<tovik::agent_tools::McpToolSet> tools, int port, int& code) {
+  // survives-wait(server, code): main's own locals, kept until its loop has ended
   try {
     co_await server.start(std::move(tools), port);
     base::Json ready{{"port", *server.port()}, {"token", server.token()}, {"url", *server.sseUrl()}};

@@ -302,6 +302,7 @@ std::string listing(const SchemaTool* tool) {
 }
 
 base::Future<base::Json> schemaCall(const SchemaTool* tool, base::Json args) {
+  // survives-wait(tool): the tool itself; the registry's call holds the tool until the call ends
   const SchemaRequest request = readSchemaRequest(args);
   std::string text;
   if (!request.names.empty()) {

@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "agents/coding_agent/claude_agent_plugin.h"
@@ -265,6 +269,79 @@ TEST_F(ClaudePluginTest, AReplyPastItsSizeBoundStopsWithItsSentenceAndInterrupts
   EXPECT_GE(text.size(), 4 * piece.size()) << "what came is kept";
   EXPECT_EQ(text.find(piece), 0u);
   ASSERT_TRUE(spin([&] { return !dumped("interrupt").empty(); })) << logText();
+  finish(plugin.dispose());
+}
+
+// The agent goes on writing its transcript at 1 MB/s after Stop, deaf to the interrupt while it
+// works: the chat takes nothing it writes after Stop, and once the agent reads its keys again the
+// next question goes to it and is answered.
+TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQuestionIsSent) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 3000}]}]})");
+  open();
+  finish(plugin.sendMessage("write without end"));
+  ASSERT_TRUE(spin([&] { return !dumped("prompt").empty(); })) << logText();
+  std::string transcript;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(config() + "/projects"))
+    if (entry.path().extension() == ".jsonl") transcript = entry.path().string();
+  ASSERT_FALSE(transcript.empty());
+  // A writer of the test's own: records of 4 KB of text, 250 a second, until told to end.
+  std::atomic<bool> writing{true};
+  std::atomic<std::size_t> written{0};
+  std::thread writer([&] {
+    std::string piece;
+    while (piece.size() < 4096) piece += "Flood word " + std::to_string(piece.size()) + ". ";
+    const std::string line =
+        base::writeCompactJson(base::Json{{"type", "assistant"},
+                                          {"message", {{"model", "m"}, {"content", {{{"type", "text"}, {"text", piece}}}}}}}) +
+        "\n";
+    auto due = std::chrono::steady_clock::now();
+    while (writing) {
+      if (std::FILE* file = std::fopen(transcript.c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+        written += piece.size();
+      }
+      due += 4ms;
+      std::this_thread::sleep_until(due);
+    }
+  });
+  const auto totalText = [&] {
+    std::size_t total = 0;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) total += message->text.size();
+    return total;
+  };
+  std::optional<std::chrono::steady_clock::time_point> grew;
+  std::size_t seen = 0;
+  base::StreamSubscription growth = plugin.messagesStream().listen([&](const AgentMessageList&) {
+    if (const std::size_t now = totalText(); now > seen) {
+      seen = now;
+      grew = std::chrono::steady_clock::now();
+    }
+  });
+  const bool streamed = spin([&] { return lastAgentText().size() > 200000; });
+  const auto stopped = std::chrono::steady_clock::now();
+  finish(plugin.cancelMessage());
+  const std::size_t kept = totalText();
+  seen = kept;
+  // The agent writes another megabyte after Stop.
+  const std::size_t atStop = written;
+  const bool wroteOn = spin([&] { return written > atStop + (1 << 20); });
+  writing = false;
+  writer.join();
+  ASSERT_TRUE(streamed) << logText();
+  ASSERT_TRUE(wroteOn);
+  // The tailer's next read takes what was written last.
+  spin([&, until = std::chrono::steady_clock::now() + 300ms] { return std::chrono::steady_clock::now() > until; });
+  EXPECT_EQ(totalText(), kept) << "the chat took what the agent wrote after Stop";
+  const double lastTaken = grew && *grew > stopped
+                               ? std::chrono::duration_cast<std::chrono::microseconds>(*grew - stopped).count() / 1000.0
+                               : 0.0;
+  std::printf("Stop to the coding agent's reply taking no more: %.1f ms (goal 100)\n", lastTaken);
+  EXPECT_FALSE(plugin.state().turnInProgress);
+  ASSERT_TRUE(spin([&] { return !dumped("interrupt").empty(); })) << "the agent never read its interrupt";
+  finish(plugin.sendMessage("next question"));
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: next question"; })) << lastAgentText().size() << logText();
   finish(plugin.dispose());
 }
 

@@ -244,6 +244,52 @@ TEST(TranscriptTailerTest, OnlyCompleteLinesFromTheOffsetAreParsedAndTheRestAtSt
   EXPECT_EQ(titles, (std::vector<std::string>{"new", "last"}));
 }
 
+// An agent that writes its transcript faster than the studio reads it: each read takes at most
+// a quarter megabyte, the next goes on where it stopped, a character cut by a read included,
+// and the text comes whole and in order.
+TEST(TranscriptTailerTest, AReadTakesABoundedPieceAndTheNextGoOnWhereItStopped) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-tailer");
+  const std::string path = folder.path() + "/s.jsonl";
+  std::string file;
+  std::string written;
+  const auto cutsACharacter = [&file] {
+    for (std::size_t at = ClaudeSidechannelTailer::kReadBytes; at < file.size(); at += ClaudeSidechannelTailer::kReadBytes)
+      if ((static_cast<unsigned char>(file[at]) & 0xC0) == 0x80) return true;
+    return false;
+  };
+  // Texts of two-byte letters, the first one byte longer when no read would end inside a letter.
+  for (const std::string lead : {"", "x"}) {
+    file.clear();
+    written.clear();
+    for (int i = 0; file.size() < 1200 * 1024; ++i) {
+      std::string text = (i == 0 ? lead : "") + "Слово " + std::to_string(i) + " ";
+      for (int letter = 0; letter < 2000; ++letter) text += "ж";
+      written += text;
+      file += base::writeCompactJson(base::Json{
+                  {"type", "assistant"}, {"message", {{"content", {{{"type", "text"}, {"text", text}}}}}}}) +
+              "\n";
+    }
+    if (cutsACharacter()) break;
+  }
+  ASSERT_TRUE(cutsACharacter());
+  base::writeFileAtomically(path, file);
+  ClaudeSidechannelTailer tailer(path, 0);
+  std::string read;
+  base::StreamSubscription subscription = tailer.events().listen([&](const ClaudeAgentEvent& event) {
+    if (const auto* delta = std::get_if<ClaudeTextDeltaEvent>(&event)) read += delta->text;
+  });
+  tailer.poll();
+  EXPECT_GT(read.size(), 0u);
+  EXPECT_LE(tailer.offset(), ClaudeSidechannelTailer::kReadBytes);
+  int reads = 1;
+  for (; tailer.offset() < file.size() && reads < 20; ++reads) tailer.poll();
+  EXPECT_EQ(reads, static_cast<int>((file.size() + ClaudeSidechannelTailer::kReadBytes - 1) /
+                                    ClaudeSidechannelTailer::kReadBytes));
+  EXPECT_EQ(read.size(), written.size());
+  EXPECT_TRUE(read == written) << "the text came cut or out of order";
+}
+
 TEST(TranscriptLocationTest, TheConfigFolderAndProjectKeyFollowTheEnvironment) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("CLAUDE_CONFIG_DIR", "", 1);

@@ -30,7 +30,7 @@ mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
 e2e_trust_project
 CLAUDE_BIN="$fake" e2e_start_studio
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 dumped() { jq -s -e "$1" "$FAKE_CLAUDE_DUMP" > /dev/null; }
 open_card() { chat_holds "any(.rows[]; .clarify.answered == \"\" and (.clarify.questions[0].title // \"\" | contains(\"$1\")))"; }
 # A wheel turn up over the messages until the keyed view shows below the session bar: a tall
@@ -47,7 +47,7 @@ shown_below_bar() {
 click_option() {
   local index
   for _ in 1 2 3 4 5; do
-    index=$(e2e_state | jq -r --arg wanted "$1" '[.chat.rows[] | select(.clarify.answered == "" and (.clarify.questions | length) > 0)
+    index=$(e2e_state_texts | jq -r --arg wanted "$1" '[.chat.rows[] | select(.clarify.answered == "" and (.clarify.questions | length) > 0)
             | .clarify.questions[0].options | map(select(. != "Type something."))][-1] | index($wanted)')
     [ "$index" != null ] || e2e_fail "no open card offers \"$1\""
     # From the newest messages up: a card that came while the list was not at its foot is below the view.

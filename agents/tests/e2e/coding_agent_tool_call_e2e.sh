@@ -30,7 +30,7 @@ e2e_wait_state 30 '"id":"claude","modelStatus":"ready"' "claude to be ready"
 
 # The activity of the turn as its log lines come and go from the state's window, in order.
 note_activity() {
-  e2e_state | jq -r '.agent.backends[] | select(.id == "claude") | .log[] | select(startswith("activity: "))' \
+  e2e_state_texts | jq -r '.agent.backends[] | select(.id == "claude") | .log[] | select(startswith("activity: "))' \
     >> "$e2e_work/activity.txt"
 }
 activity_in_order() {
@@ -41,7 +41,7 @@ activity_in_order() {
 e2e_wait_until 40 "the turn's activity to go from sending through thinking to idle" activity_in_order
 
 tool='mcp__tovik-editor__tovik_read_file'
-state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+state_holds() { e2e_state_texts | jq -e "$1" > /dev/null; }
 called=".agent.backends[] | select(.id == \"claude\") | .toolBlocks | any(.name == \"$tool\" and
   .status == \"success\" and (.result // \"\" | contains(\"The welcome screen\")))"
 e2e_wait_until 40 "the tool call and its result as the agent's blocks" state_holds "$called"

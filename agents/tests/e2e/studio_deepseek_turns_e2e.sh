@@ -42,14 +42,14 @@ export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http
 unset LANGUAGE LC_ALL LC_MESSAGES
 e2e_start_studio
 deepseek='.agent.backends[] | select(.id == "deepseek")'
-agent_holds() { e2e_state | jq -e "$deepseek | $1" > /dev/null; }
+agent_holds() { e2e_state_texts | jq -e "$deepseek | $1" > /dev/null; }
 e2e_wait_until 30 "the HTTP agent to be active and ready" agent_holds '.modelStatus == "ready"'
-e2e_state | jq -e '.agent.active == "deepseek"' > /dev/null || e2e_fail "the HTTP agent is not the active back end"
+e2e_state_texts | jq -e '.agent.active == "deepseek"' > /dev/null || e2e_fail "the HTTP agent is not the active back end"
 
 sent=$(e2e_ask "/hook?name=agent.send&text=First%20message&then=Second%20message") || e2e_fail "the sends were refused"
 [ "$sent" = sent ] || e2e_fail "the sends were not taken: $sent"
 e2e_wait_until 60 "both turns to end" agent_holds '.texts | length == 4 and .[3] == "Second reply in two pieces"'
-texts=$(e2e_state | jq -c "$deepseek | .texts")
+texts=$(e2e_state_texts | jq -c "$deepseek | .texts")
 [ "$texts" = '["First message","First reply in two pieces","Second message","Second reply in two pieces"]' ] ||
   e2e_fail "the turns' messages are mixed: $texts"
 requests=$(jq -c '.body | fromjson | .messages | map(.content)' "$e2e_work/requests.jsonl")
@@ -57,7 +57,7 @@ requests=$(jq -c '.body | fromjson | .messages | map(.content)' "$e2e_work/reque
 sed -n 2p <<< "$requests" | jq -e '.[1:] == ["First message", "First reply in two pieces", "Second message"]' \
   > /dev/null || e2e_fail "the second turn did not start after the first one ended: $requests"
 
-session=$(e2e_state | jq -r "$deepseek | .sessionId")
+session=$(e2e_state_texts | jq -r "$deepseek | .sessionId")
 log="$e2e_project/.tovik/deepseek/sessions/$session.jsonl"
 saved() { jq -c 'select(.type == "msg") | [.role, .content]' "$log" 2>/dev/null | jq -sc .; }
 saved_is() { [ "$(saved)" = "$1" ]; }
@@ -68,7 +68,7 @@ e2e_poll 30 saved_is "$two_turns" || e2e_fail "the session log does not hold the
 # An error payload in the middle of the reply.
 [ "$(e2e_ask "/hook?name=agent.send&text=Third%20message")" = sent ] || e2e_fail "the third message was not taken"
 e2e_wait_until 30 "the failed turn to end" agent_holds '.texts | length == 6 and (.[5] | endswith("_"))'
-shown=$(e2e_state | jq -r "$deepseek | .texts[5]")
+shown=$(e2e_state_texts | jq -r "$deepseek | .texts[5]")
 [ "$shown" = $'Partial \n\n_The model\'s provider reported an error: Upstream overloaded_' ] ||
   e2e_fail "the error payload did not show as an error: $shown"
 third_saved() { [ "$(saved | jq length)" -eq 5 ]; }

@@ -1,5 +1,6 @@
 // A stand-in for the chat-completions API on 127.0.0.1 that answers a user text by its first word:
-//   "flood <bytes per second>": valid text in 4 KB deltas at that rate, without end;
+//   "flood <bytes per second> [held]": valid text in 4 KB deltas at that rate, without end; held,
+//     after its first delta it waits for a request to /release;
 //   "bytes": a 200 answer under text/event-stream, a few words of text, then random bytes;
 //   "shape <paragraph|mixed|table|images|fence> <bytes> [<bytes per second>]": a reply of that
 //     shape and size in 4 KB deltas (as fast as read without a rate), then its end, noting its
@@ -9,6 +10,7 @@
 // Each request's last user text is appended to the log file as one JSON line, and each answer's
 // end (finished, or the studio's hanging up) too. Prints "listening <port>" once it accepts
 // connections.
+// A request to /release lets the held floods go on.
 // Usage: node flood_fake.mjs <log file>
 import {createServer} from 'node:http';
 import {appendFileSync, readFileSync} from 'node:fs';
@@ -18,6 +20,8 @@ const logFile = process.argv[2];
 const note = (entry) => appendFileSync(logFile, JSON.stringify({...entry, at: Date.now()}) + '\n');
 const event = (delta, extra = {}) => `data: ${JSON.stringify({choices: [{delta, ...extra}]})}\n\n`;
 const kDelta = 4096;
+// The held floods, each waiting to go on.
+let held = [];
 
 // The processor time of the studio's interface thread in milliseconds, read as a delta is written,
 // so that a measure of what each tenth of a reply cost is not as coarse as a sampler's period.
@@ -112,7 +116,12 @@ function answer(request, response, text) {
       while (piece.length < kDelta) piece += `Flood word ${i++}. `;
       return event({content: piece});
     };
-    stream(request, response, delta, rate, '');
+    if (rest[1] === 'held') {
+      response.write(delta());
+      held.push(() => (response.destroyed ? note({event: 'hung up', sent: kDelta}) : stream(request, response, delta, rate, '')));
+    } else {
+      stream(request, response, delta, rate, '');
+    }
   } else if (word === 'bytes') {
     response.write(event({content: 'The start of a reply. '}));
     let left = 64;
@@ -146,6 +155,14 @@ const server = createServer((request, response) => {
     try { parsed = JSON.parse(body); } catch { parsed = null; }
     const text = lastUserText(parsed);
     note({method: request.method, url: request.url, text});
+    if (request.url === '/release') {
+      const going = held;
+      held = [];
+      going.forEach((go) => go());
+      note({event: 'released', floods: going.length});
+      response.end(`released ${going.length}\n`);
+      return;
+    }
     if (!request.url.endsWith('/chat/completions')) {
       response.writeHead(404);
       response.end();

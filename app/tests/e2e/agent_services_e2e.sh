@@ -26,7 +26,7 @@ printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token
 export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
 export CLAUDE_BIN="$e2e_work/no-such-agent"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 
 e2e_copy_example
 unset LANGUAGE LC_ALL LC_MESSAGES
@@ -86,7 +86,7 @@ asked=$(agent_call tovik_ask_user '{"questions": [{"question": "Which shade?", "
 e2e_wait_until 10 "the question card in the chat" chat_holds \
   'any(.rows[]; .clarify.total == 1 and .clarify.questions[0].title == "Which shade?")'
 # The chat's rows are briefly absent while a loaded machine rebuilds the pane: a count waits for them.
-cards() { e2e_state | jq -e '.chat.rows | arrays | [.[] | select(.clarify != null)] | length'; }
+cards() { e2e_state_texts | jq -e '.chat.rows | arrays | [.[] | select(.clarify != null)] | length'; }
 cards_counted() { cards > "$e2e_work/cards"; }
 e2e_wait_until 20 "the chat's rows to count its cards" cards_counted
 shown=$(cat "$e2e_work/cards")

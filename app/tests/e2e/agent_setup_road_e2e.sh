@@ -24,11 +24,11 @@ e2e_copy_example
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
 printf '{"projects": {}}\n' > "$HOME/.claude.json"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 no_developer_text() {
   local state
-  state=$(e2e_state)
+  state=$(e2e_state_texts)
   ! grep -Eq 'AgentModelStatus|initialize\(\)|Call initialize' <<< "$state" ||
     e2e_fail "developer text reached the user: $(jq -c '.chat.sendError' <<< "$state")"
 }
@@ -81,7 +81,7 @@ e2e_wait_until 10 "the held message's notice" e2e_has_keyed chat.setup.notice
 e2e_found text="No coding agent is installed on this computer, so the message was not sent. It is still in the message box." \
   > /dev/null || e2e_fail "the notice does not say what happened"
 chat_holds '.draft == "Make the title bigger" and .heldForSetup and .rows == []' ||
-  e2e_fail "the typed message left the composer: $(e2e_state | jq -c '.chat | {draft, rows}')"
+  e2e_fail "the typed message left the composer: $(e2e_state_texts | jq -c '.chat | {draft, rows}')"
 e2e_has_keyed workspaceTrust.allow && e2e_fail "the folder was asked about though no agent can work there"
 no_developer_text
 shot 01-chat-no-agent
@@ -107,7 +107,7 @@ jq -e '.mode == "direct" and .app_token == "sk-own-e2e"' "$config" > /dev/null |
 
 echo "-- the held message goes by itself; the folder is asked about now, and the agent answers"
 e2e_wait_until 20 "the folder's question, now that an agent will work there" e2e_has_keyed workspaceTrust.allow
-chat_holds '.draft == ""' || e2e_fail "the held message stayed in the box: $(e2e_state | jq -c .chat.draft)"
+chat_holds '.draft == ""' || e2e_fail "the held message stayed in the box: $(e2e_state_texts | jq -c .chat.draft)"
 e2e_click_keyed workspaceTrust.allow
 e2e_wait_until 30 "the answer of the HTTP agent" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Make the title bigger") and any(.rows[]; .role == "agent" and .text == "Hello from the fake")'

@@ -25,7 +25,7 @@ unset DEEPSEEK_MODE DEEPSEEK_APP_TOKEN DEEPSEEK_PROXY_URL
 export DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port" CLAUDE_BIN="$e2e_work/no-such-agent"
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 
 echo "-- signed out on the HTTP agent: the home's top bar and Generate tell the same"
 start_product() {
@@ -52,7 +52,7 @@ e2e_wait_until 10 "the held message's notice" e2e_has_keyed chat.setup.notice
 e2e_found "text=The AI agent works on your account's credits and nobody is signed in, so the message was not sent. Sign in, or set the agent up with your own API key. The message is still in the message box." \
   > /dev/null || e2e_fail "the notice does not say why the message was not sent"
 chat_holds '.draft == "Make the title bigger" and .heldForSetup and .rows == []' ||
-  e2e_fail "the message left the composer: $(e2e_state | jq -c '.chat | {draft, rows, heldForSetup}')"
+  e2e_fail "the message left the composer: $(e2e_state_texts | jq -c '.chat | {draft, rows, heldForSetup}')"
 e2e_has_keyed chat.setup.held || e2e_fail "the notice offers no set-up"
 e2e_has_keyed workspaceTrust.allow && e2e_fail "the folder was asked about though no agent can answer"
 e2e_click_keyed chat.setup.held

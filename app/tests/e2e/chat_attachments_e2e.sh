@@ -25,7 +25,7 @@ e2e_copy_example
 e2e_trust_project
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 staging="$e2e_project/.tovik/attachments"
 
@@ -60,7 +60,7 @@ e2e_wait_until 20 "the pasted picture as an attachment" chat_holds \
   '(.attachments | length) == 1 and (.attachments[0].name | endswith(".png"))'
 chat_holds '.draft == ""' || e2e_fail "pasting a picture typed text into the composer"
 e2e_wait_until 10 "the attachment's chip on screen" e2e_has_keyed chat.attachment.0.remove
-png_name=$(e2e_state | jq -r '.chat.attachments[0].name')
+png_name=$(e2e_state_texts | jq -r '.chat.attachments[0].name')
 shot 01-pasted-picture
 
 echo "-- text on the clipboard pastes as text"

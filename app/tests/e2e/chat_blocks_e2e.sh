@@ -32,7 +32,7 @@ cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
              {"answer": "Here is the change."}]}]}
 JSON
 mkdir -p "$HOME/.tovik"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 top_of() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key and .h > 0)) | first | .y'; }
 dialog_gone() { ! e2e_has_keyed chat.chip.dialog; }
 
@@ -49,7 +49,7 @@ reply_blocks_hold() {
 
   echo "-- two paragraphs in their order, around the tool line and its chip"
   # The chat's rows are briefly absent while a loaded machine rebuilds the pane: the read waits for them.
-  agent_row() { e2e_state | jq -ec '.chat.rows | arrays | map(select(.role == "agent")) | last' > "$e2e_work/row"; }
+  agent_row() { e2e_state_texts | jq -ec '.chat.rows | arrays | map(select(.role == "agent")) | last' > "$e2e_work/row"; }
   e2e_wait_until 20 "the reply's row among the chat's rows" agent_row
   row=$(cat "$e2e_work/row")
   first=$(jq -er --arg t "$first_text" '.blocks | map(select(.kind == "text" and .text == $t)) | first | .id' <<< "$row") ||

@@ -31,7 +31,7 @@ cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
 JSON
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 say() {
   e2e_click_keyed chat.composer
   xdotool type --delay 30 "$1"
@@ -71,7 +71,7 @@ e2e_click_keyed chat.terminal.toggle
 e2e_wait_until 10 "the messages back" chat_holds '.terminalOpen == false'
 
 echo "-- the composer's model picker chooses Opus, which the coding agent logs"
-claude_holds() { e2e_state | jq -e ".agent.backends[] | select(.id == \"claude\") | $1" > /dev/null; }
+claude_holds() { e2e_state_texts | jq -e ".agent.backends[] | select(.id == \"claude\") | $1" > /dev/null; }
 e2e_wait_until 10 "the model picker on screen" e2e_has_keyed chat.model
 e2e_click_keyed chat.model
 e2e_wait_until 10 "the picker's list of models" e2e_has_keyed chat.model.option.opus

@@ -18,8 +18,8 @@ e2e_copy_example
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
 printf '{"projects": {}}\n' > "$HOME/.claude.json"
-state_holds() { e2e_state | jq -e "$1" > /dev/null; }
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+state_holds() { e2e_state_texts | jq -e "$1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }
 draft="Make the title bigger"
 
@@ -32,7 +32,7 @@ e2e_click_keyed chat.composer
 xdotool type --delay 30 "$draft"
 xdotool key Return
 e2e_wait_until 10 "the held message's notice" e2e_has_keyed chat.setup.notice
-chat_holds ".draft == \"$draft\" and .heldForSetup" || e2e_fail "the message was not held: $(e2e_state | jq -c .chat)"
+chat_holds ".draft == \"$draft\" and .heldForSetup" || e2e_fail "the message was not held: $(e2e_state_texts | jq -c .chat)"
 
 echo "-- home: the HTTP agent set up there, and Generate starts a conversation"
 e2e_click_keyed topbar-back
@@ -52,7 +52,7 @@ echo "-- back in the studio, the message box still holds the message"
 e2e_click_keyed linkStudio
 e2e_wait_state 60 '"shell":true' "the studio shell to show the project"
 e2e_wait_until 15 "the studio's composer" e2e_has_keyed chat.composer
-chat_holds ".draft == \"$draft\"" || e2e_fail "the message box lost the message: $(e2e_state | jq -c '.chat | {draft, heldForSetup}')"
+chat_holds ".draft == \"$draft\"" || e2e_fail "the message box lost the message: $(e2e_state_texts | jq -c '.chat | {draft, heldForSetup}')"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/draft-kept.png"; }
 if e2e_has_keyed chat.setup.notice; then
   e2e_fail "the notice about an agent not set up stays, though the HTTP agent is set up"

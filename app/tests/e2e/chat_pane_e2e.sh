@@ -28,7 +28,7 @@ mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
 # The coding agent's configuration exists but trusts no folder yet.
 printf '{"projects": {}}\n' > "$HOME/.claude.json"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 shot() { [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$1.png"; }; }
 # A real click in the composer, the text typed by the X server, and Return.
 say() {
@@ -132,7 +132,7 @@ e2e_wait_until 20 "the refusal to reach the agent" chat_holds 'any(.rows[]; .rol
 [ -z "$(find "$HOME" -type d -name demo)" ] || e2e_fail "a declined clone made its folder"
 
 echo "-- a new chat, and back through the history list"
-first=$(e2e_state | jq -r '.chat.activeSessionId')
+first=$(e2e_state_texts | jq -r '.chat.activeSessionId')
 e2e_wait_until 15 "the new chat button" e2e_has_keyed chat.session.new
 e2e_click_keyed chat.session.new
 e2e_wait_until 20 "an empty new chat" chat_holds ".rows == [] and .activeSessionId != \"$first\""
@@ -174,7 +174,7 @@ e2e_wait_until 10 "the credits notice on screen" e2e_has_keyed chat.credits.noti
 e2e_wait_until 10 "the notice's sign-in button" e2e_has_keyed chat.credits.signin
 shot 10-credits-notice
 # The chat's rows are briefly absent while a loaded machine rebuilds the pane: the count waits for them.
-rows_counted() { e2e_state | jq -e '.chat.rows | arrays | length' > "$e2e_work/rows"; }
+rows_counted() { e2e_state_texts | jq -e '.chat.rows | arrays | length' > "$e2e_work/rows"; }
 e2e_wait_until 20 "the chat's rows to count them" rows_counted
 rows=$(cat "$e2e_work/rows")
 say "Make the title bigger"

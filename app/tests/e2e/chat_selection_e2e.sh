@@ -24,7 +24,7 @@ cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
 JSON
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 clipboard() { xclip -o -selection clipboard 2> /dev/null; }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 clipboard_holds() { [[ "$(clipboard)" == *"$1"* ]]; }
@@ -48,7 +48,7 @@ e2e_wait_until 40 "the answer" chat_holds 'any(.rows[].blocks[]?; .kind == "text
 e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
 # The chat's rows are briefly absent while a loaded machine rebuilds the pane: the read waits for them.
 answer_block() {
-  e2e_state | jq -er '.chat.rows | arrays | map(select(.role == "agent")) | last | .blocks | map(select(.kind == "text")) | first | .id' \
+  e2e_state_texts | jq -er '.chat.rows | arrays | map(select(.role == "agent")) | last | .blocks | map(select(.kind == "text")) | first | .id' \
     > "$e2e_work/block"
 }
 e2e_wait_until 20 "the answer's text block among the chat's rows" answer_block

@@ -24,7 +24,7 @@ jq -n --arg text "$answer" '{turns: [{steps: [
   {answer: "Done."}]}]}' > "$FAKE_CLAUDE_SCENARIO"
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
-chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+chat_holds() { e2e_state_texts | jq -e ".chat | $1" > /dev/null; }
 
 # scroll_of KEY: "offset max" of the keyed scroll view on screen.
 scroll_of() {

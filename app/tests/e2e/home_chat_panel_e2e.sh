@@ -18,7 +18,7 @@ printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 unset LANGUAGE LC_ALL LC_MESSAGES TOVIK_SHELL_DIR
 export LANG=en_US.UTF-8
 
-state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+state_holds() { e2e_state_texts | jq -e "$1" > /dev/null; }
 home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }
 no_panel() { ! e2e_has_keyed homeChat; }
 asked_with() { grep -F "$1" "$e2e_work/fake.log" > /dev/null; }
@@ -47,7 +47,7 @@ e2e_wait_until 20 "the agent to get the prompt" asked_with "A notes app for a ba
 e2e_wait_until 15 "the home to show the conversation's panel" e2e_has_keyed homeChat
 e2e_wait_until 15 "the shown panel to bind the home chat" home_holds '.composer.panelBound == true'
 e2e_wait_until 20 "the agent's answer in the home panel" e2e_found "text=Hello from the fake"
-session=$(e2e_state | jq -r '.agent.backends[] | select(.id == "deepseek") | .sessionId')
+session=$(e2e_state_texts | jq -r '.agent.backends[] | select(.id == "deepseek") | .sessionId')
 
 echo "-- the next message from the home composer goes through the panel, in the same conversation"
 e2e_click_keyed chat.composer

@@ -241,7 +241,10 @@ e2e_ask() {
   return "$code"
 }
 e2e_hook() { e2e_ask "/hook?name=$1"; }
+# e2e_state: the studio state, the chat's and the agents' messages given by their sizes and the
+# last one's tail; e2e_state_texts: the same with every message's text whole.
 e2e_state() { e2e_hook studio.state; }
+e2e_state_texts() { e2e_ask "/hook?name=studio.state&texts=full"; }
 
 # e2e_state_matches PATTERN: the studio state matches the extended regular expression.
 e2e_state_matches() { e2e_state | grep -Eq -- "$1"; }
@@ -264,6 +267,66 @@ e2e_steady_contrast() {
 
 # e2e_url_encode TEXT
 e2e_url_encode() { jq -rn --arg text "$1" '$text | @uri'; }
+
+# A poller of the debug server over one kept-open connection, every 25 ms, until the file
+# $e2e_work/poll.stop appears; then the answers' count, median, 99th percentile and slowest.
+e2e_start_poller() {
+  rm -f "$e2e_work/poll.stop" "$e2e_work/poll.out"
+  node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_work/poll.stop" \
+    > "$e2e_work/poll.out" 2>&1 <<'JS' &
+const http = require("http");
+const fs = require("fs");
+const [port, token, stopFile] = process.argv.slice(2);
+const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+const times = [];
+const ask = () => new Promise((resolve, reject) => {
+  const request = http.get({ host: "127.0.0.1", port, path: "/hook?name=studio.frames", agent,
+                             headers: { Authorization: `Bearer ${token}` } }, (answer) => {
+    answer.resume();
+    answer.on("end", resolve);
+  });
+  request.setTimeout(30000, () => request.destroy(new Error("no answer in 30 s")));
+  request.on("error", reject);
+});
+(async () => {
+  while (!fs.existsSync(stopFile)) {
+    const start = process.hrtime.bigint();
+    await ask();
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    await new Promise((done) => setTimeout(done, 25));
+  }
+  times.sort((a, b) => a - b);
+  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))].toFixed(1);
+  console.log(`answers ${times.length} p50 ${at(0.5)} p99 ${at(0.99)} max ${times[times.length - 1].toFixed(1)}`);
+})().catch((error) => { console.log(`failed ${error.message}`); });
+JS
+  e2e_poller_pid=$!
+}
+# e2e_stop_poller WHAT: ends the poller and fails when an answer took over a second.
+e2e_stop_poller() {
+  touch "$e2e_work/poll.stop"
+  wait "$e2e_poller_pid" || true
+  local line slowest
+  line=$(cat "$e2e_work/poll.out")
+  echo "debug server during $1: $line (ms)"
+  slowest=$(sed -n 's/.* max \([0-9.]*\).*/\1/p' <<< "$line")
+  [ -n "$slowest" ] || e2e_fail "the poll of the debug server failed during $1: $line"
+  jq -ne "$slowest <= 1000" > /dev/null || e2e_fail "the studio once took $slowest ms to answer during $1"
+}
+
+# e2e_start_flood_api: the stand-in chat API of agents/tests/node/flood_fake.mjs on a port of its
+# own ($e2e_fake_port), logging to $e2e_work/fake.log, and the HTTP agent chosen and pointed at it
+# for the studios started after.
+e2e_start_flood_api() {
+  node "$e2e_source/agents/tests/node/flood_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+  e2e_fake_pid=$!
+  e2e_wait_until 20 "the stand-in API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+  e2e_fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
+  mkdir -p "$HOME/.tovik"
+  printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
+  export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token CLAUDE_BIN="$e2e_work/no-such-agent"
+  export DEEPSEEK_BASE_URL="http://127.0.0.1:$e2e_fake_port"
+}
 
 # Input through the debug server, in logical pixels of the studio window.
 e2e_tap() { e2e_ask "/tap?x=$1&y=$2" > /dev/null || e2e_fail "the tap at $1,$2 was refused"; }

@@ -9,6 +9,7 @@ namespace tovik::editor {
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
     const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow,
     std::optional<double> pixelRatio) {
+  // survives-wait(previews): the studio's preview hub, kept for the studio's whole run
   if (agent_tools::PreviewSession* shown = previews.current()) {
     base::Future<void> frozen = shown->freeze();
     co_await frozen;

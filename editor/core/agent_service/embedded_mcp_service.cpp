@@ -50,6 +50,7 @@ LiveAnswer liveAnswer(base::Json answer) {
 base::Future<LiveAnswer> noAnswer() { return base::makeReadyFuture(LiveAnswer()); }
 
 base::Future<PngAnswer> captureStudioWindow(EmbeddedMcpService* service, std::optional<double> ratio) {
+  // survives-wait(service): the studio's tool service, kept for the studio's whole run
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
   PngAnswer png;

@@ -4,8 +4,8 @@
 
 namespace tovik::editor {
 
-void addStudioChatState(base::Json& report, const StudioChatPane* pane) {
-  if (pane) report["chat"] = pane->stateReport();
+void addStudioChatState(base::Json& report, const StudioChatPane* pane, ChatStateTexts texts) {
+  if (pane) report["chat"] = pane->stateReport(texts);
 }
 
 }  // namespace tovik::editor

@@ -25,6 +25,7 @@ using AssetKeyListSource = std::function<base::Future<std::vector<std::string>>(
 // Finds and loads the studio's own interface documents, texts and images: from the live and
 // development loaders when the content runtime set them, else from the content bundle by asset
 // key, with what was found (misses too) kept until the interface project's generation changes.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ChromeAssetLoader : public render::TovikDataLoaderInterface, public render::TovikBytesLoaderInterface {
  public:
   static constexpr const char* kChatImagePrefix = "chat-image/";

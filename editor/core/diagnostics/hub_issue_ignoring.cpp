@@ -8,6 +8,7 @@ namespace tovik::editor {
 
 base::Future<bool> ignoreIssueInHub(const IssueFixService& fixes, DiagnosticsHub& hub, analysis::TovikIssue issue,
                                     std::string reason) {
+  // survives-wait(hub): the studio's diagnostics hub, kept for the studio's whole run
   const std::string key = issue.key;
   const std::optional<std::int64_t> line = co_await fixes.ignoreIssue(std::move(issue), std::move(reason));
   if (!line) {

@@ -96,11 +96,14 @@ FolderWatchSubscription::FolderWatchSubscription(std::shared_ptr<SharedFolderWat
 
 FolderWatchSubscription::~FolderWatchSubscription() { watch_->remove(id_); }
 
-void LocalEditorFileSystem::checkInsideProject(const char* operation, const std::string& path,
-                                               LastSegment last) const {
-  if (!projectRoot_ || projectRoot_->empty()) return;
+namespace {
+
+// Throws when `path` lies in the project folder but leads out of it.
+void checkInsideProjectRoot(const std::optional<std::string>& projectRoot, const char* operation,
+                            const std::string& path, LastSegment last) {
+  if (!projectRoot || projectRoot->empty()) return;
   const std::string absolute = base::absolutePath(path);
-  const std::string root = base::absolutePath(*projectRoot_);
+  const std::string root = base::absolutePath(*projectRoot);
   // Nothing inside a missing folder can lead anywhere; what creates it decides where it goes.
   if (base::relativePathInside(root, absolute).empty() || !base::isDirectory(root)) return;
   // A link that is moved or removed is never followed, so only the folder holding it counts.
@@ -108,6 +111,24 @@ void LocalEditorFileSystem::checkInsideProject(const char* operation, const std:
       last == LastSegment::kept && absolute != root ? base::parentPath(absolute) : absolute;
   if (base::isInsideRoot(root, checked)) return;
   throw base::FileError(operation, path, EACCES, "the path leads out of the project through a symbolic link");
+}
+
+}  // namespace
+
+void LocalEditorFileSystem::checkInsideProject(const char* operation, const std::string& path,
+                                               LastSegment last) const {
+  checkInsideProjectRoot(projectRoot_, operation, path, last);
+}
+
+std::string DocumentFileAccess::readFile(const std::string& path) const {
+  checkInsideProjectRoot(projectRoot_, "read", path, LastSegment::followed);
+  return base::readTextFile(path);
+}
+
+void DocumentFileAccess::writeFile(const std::string& path, std::string_view text) const {
+  // Checked before the chain is followed, so no link of it may lead out of the project.
+  checkInsideProjectRoot(projectRoot_, "write", path, LastSegment::followed);
+  base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_);
 }
 
 LocalEditorFileSystem::LocalEditorFileSystem(base::AtomicWriteOptions writeOptions)
@@ -125,10 +146,7 @@ base::Future<bool> LocalEditorFileSystem::exists(const std::string& path) const 
 }
 
 base::Future<std::string> LocalEditorFileSystem::readFile(const std::string& path) const {
-  return localEditorFileResult<std::string>([&] {
-    checkInsideProject("read", path, LastSegment::followed);
-    return base::readTextFile(path);
-  });
+  return localEditorFileResult<std::string>([&] { return documentFileAccess().readFile(path); });
 }
 
 base::Future<std::string> LocalEditorFileSystem::readBytes(const std::string& path) const {
@@ -143,11 +161,7 @@ base::Future<std::vector<std::string>> LocalEditorFileSystem::listFilesRecursive
 }
 
 base::Future<void> LocalEditorFileSystem::writeFile(const std::string& path, const std::string& text) const {
-  return localEditorFileResult<void>([&] {
-    // Checked before the chain is followed, so no link of it may lead out of the project.
-    checkInsideProject("write", path, LastSegment::followed);
-    base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_);
-  });
+  return localEditorFileResult<void>([&] { documentFileAccess().writeFile(path, text); });
 }
 
 base::Future<void> LocalEditorFileSystem::writeBytes(const std::string& path, const std::string& bytes) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/async/future.h"
@@ -21,6 +22,9 @@ namespace tovik::editor {
 
 class SharedFolderWatch;
 struct FileEntry;
+
+// Whether a link at the end of a path is followed when it is checked against the project folder.
+enum class LastSegment { followed, kept };
 
 // Whether a watch reports changes inside the tool folders the file tree never lists.
 enum class ToolFolders { watched, skipped };
@@ -45,6 +49,22 @@ class FolderWatchSubscription {
 
 // What LocalEditorFileSystem::listFilesRecursive lists, read at once: for a worker.
 [[nodiscard]] std::vector<std::string> projectFilesBelow(const std::string& root);
+
+// readFile and writeFile as a worker runs them: the project's folder and the write options are
+// taken when it is made, on the loop, so a large file or a slow disk never holds the loop.
+class DocumentFileAccess {
+ public:
+  DocumentFileAccess(std::optional<std::string> projectRoot, base::AtomicWriteOptions writeOptions)
+      : projectRoot_(std::move(projectRoot)), writeOptions_(std::move(writeOptions)) {}
+  // The whole file as UTF-8 text; throws FileError when missing, unreadable or not UTF-8.
+  std::string readFile(const std::string& path) const;
+  // Replaces the file's content atomically, as LocalEditorFileSystem::writeFile does.
+  void writeFile(const std::string& path, std::string_view text) const;
+
+ private:
+  std::optional<std::string> projectRoot_;
+  base::AtomicWriteOptions writeOptions_;
+};
 
 class LocalEditorFileSystem {
  public:
@@ -109,11 +129,12 @@ class LocalEditorFileSystem {
   [[nodiscard]] std::unique_ptr<FolderWatchSubscription> watchDirectory(const std::string& folder,
                                                                         std::function<void()> onChange,
                                                                         ToolFolders toolFolders = ToolFolders::watched);
+  // Reads and writes under the rules in force now, for work on a worker.
+  DocumentFileAccess documentFileAccess() const { return {projectRoot_, writeOptions_}; }
   // How many folders are being watched now (one per folder, whatever the subscribers).
   std::size_t activeWatchCount() const;
 
  private:
-  enum class LastSegment { followed, kept };
   // Throws when `path` lies in the project but leads out of it.
   void checkInsideProject(const char* operation, const std::string& path, LastSegment last) const;
 

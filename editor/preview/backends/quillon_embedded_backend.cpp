@@ -1,6 +1,7 @@
 #include "editor/preview/backends/quillon_embedded_backend.h"
 
 #include <cmath>
+#include <iostream>
 #include <string_view>
 
 #include "base/json/json.h"
@@ -179,6 +180,8 @@ base::Future<QuillonEmbeddedBackend::PolledTree> QuillonEmbeddedBackend::pollTre
 
 base::Future<std::optional<base::Json>> QuillonEmbeddedBackend::inspectScreen() {
   std::optional<quillon::EncodableMap> reply = co_await bridge_->inspectScreen();
+  // Without facts the frame lists no screen findings: the log says why they are missing.
+  if (!reply) std::cerr << "[preview] The guest gave no screen facts: it ended or did not answer in time." << std::endl;
   co_return co_await decodeScreenFactsReplyOffLoop(std::move(reply));
 }
 

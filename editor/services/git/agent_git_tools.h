@@ -8,7 +8,7 @@
 #include "agent_tools/studio/git_control.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
-#include "git/coroutines/owner_bound_promise.h"
+#include "base/async/owner_bound_promise.h"
 
 namespace tovik::git {
 class GitRepo;
@@ -94,5 +94,5 @@ class AgentGitTools final : public agent_tools::GitControl {
 
 template <class T, class... Args>
 struct std::coroutine_traits<base::Future<T>, tovik::editor::AgentGitTools&, Args...> {
-  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::AgentGitTools>;
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::AgentGitTools>;
 };

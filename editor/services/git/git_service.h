@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream_subscription.h"
 #include "editor/services/git/ambient_recipe.h"
-#include "git/coroutines/owner_bound_promise.h"
 #include "git/models/git_engine_config.h"
 #include "git/session/git_session.h"
 #include "quillon/foundation/change_notifier.h"
@@ -103,5 +103,5 @@ class GitService {
 
 template <class T, class... Args>
 struct std::coroutine_traits<base::Future<T>, tovik::editor::GitService&, Args...> {
-  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::GitService>;
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::GitService>;
 };

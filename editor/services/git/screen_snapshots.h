@@ -10,11 +10,11 @@
 
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "editor/services/git/ambient_recipe.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
 #include "editor/services/git/snapshot_variants.h"
-#include "git/coroutines/owner_bound_promise.h"
 #include "git/session/screen_pictures.h"
 #include "git/session/snapshot_types.h"
 
@@ -78,5 +78,5 @@ class OffscreenScreenSnapshots final : public ScreenPictures {
 
 template <class T, class... Args>
 struct std::coroutine_traits<base::Future<T>, tovik::editor::OffscreenScreenSnapshots&, Args...> {
-  using promise_type = tovik::git::OwnerBoundPromise<T, tovik::editor::OffscreenScreenSnapshots>;
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::OffscreenScreenSnapshots>;
 };

@@ -304,11 +304,13 @@ base::Future<std::optional<GenerationAttempt>> ImageGenerationController::genera
   });
   notifyListeners();
   if (!references_.empty() && session_->attempts().empty()) session_->keepReferences(references_);
+  // The session lives while its attempt runs, though the dialog closes meanwhile.
+  const std::shared_ptr<ImageGenerationSession> session = session_;
   std::exception_ptr failure;
   std::optional<GenerationAttempt> made;
   try {
     base::Future<GenerationAttempt> asked =
-        session_->generate(chosen.model.id, sentPrompt(), references_, chosen.offering.size());
+        session->generate(chosen.model.id, sentPrompt(), references_, chosen.offering.size());
     made = co_await asked;
   } catch (...) {
     failure = std::current_exception();

@@ -55,6 +55,7 @@ struct AcceptedImage {
   base::Json toJson() const;
 };
 
+// survives-wait(this): its callers hold it by its shared pointer while they wait for its attempts.
 class ImageGenerationSession {
  public:
   // One request to the image model (the client's `generate`).

@@ -76,6 +76,7 @@ Json reportOf(const ProjectBuildsSession& session) {
 base::Future<std::string> runBuildsSessionHook(
     ProjectBuildsSession& session, std::shared_ptr<const editor_ui::EditorLocalizations> localizations,
     std::optional<std::string> action) {
+  // survives-wait(session): the editor plug-in's one builds session, made once and kept for its run
   if (action) {
     base::Future<bool> acted = act(session, localizations, *action);
     if (!co_await acted) co_return "not a builds window action: " + *action;

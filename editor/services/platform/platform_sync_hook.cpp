@@ -124,6 +124,7 @@ base::Future<Json> act(EditorPlatformSyncService& service, PlatformSyncHookConte
 base::Future<std::string> runPlatformSyncHook(EditorPlatformSyncService& service,
                                               PlatformSyncHookContext context,
                                               std::optional<std::string> action) {
+  // survives-wait(service): the studio's sync service, kept for the studio's whole run
   Json report = Json::object();
   if (action) {
     base::Future<Json> acted = act(service, context, *action);

@@ -139,11 +139,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     if (services.chatPaneFactory) chat_ = services.chatPaneFactory(services.studioParts(), *inspectorBus_);
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
-    shellLink.stateReport = [this, shared = view().services] {
+    shellLink.stateReport = [this, shared = view().services](ChatStateTexts texts) {
       base::Json report =
           studioStateReport(*model_, *codeLink_, previewLink_.get(), shared->lastAnalysis->value());
       addGitState(report, shared->gitService().session());
-      addStudioChatState(report, chat_.get());
+      addStudioChatState(report, chat_.get(), texts);
       addChromeSurfaces(report, mounted() ? &context() : nullptr);
       return report;
     };

@@ -115,7 +115,22 @@ void followEachProjectAndCleanUpOnSigint() {
   EXPECT_EQ(hook("editor.open", {{"path", first.path()}}).rfind("the window did not come up in time", 0), 0u);
   // The one back end is the test's, no file, picture dialog or kit is open: the state says so,
   // and names the project the open operation set before its window failed.
+  // A long reply is reported by its size and tail unless its text is asked for whole.
+  // The tail's 256 bytes would start inside "ж".
+  const std::string reply = std::string(300000, 'r') + "ж" + std::string(255, 'e');
+  agent->conversation.push_back(std::make_shared<const agents::AgentChatMessage>("u1", agents::AgentMessageRole::user, "Hi"));
+  agent->conversation.push_back(std::make_shared<const agents::AgentChatMessage>("a1", agents::AgentMessageRole::agent, reply));
+  agent->publish();
   base::Json state = base::parseJson(hook("studio.state", {}));
+  const base::Json& backend = state["agent"]["backends"][0];
+  EXPECT_FALSE(backend.contains("texts"));
+  EXPECT_EQ(backend["sizes"], base::Json::array({2, reply.size()}));
+  EXPECT_EQ(backend["lastTail"], std::string(255, 'e')) << "the tail starts at a character";
+  EXPECT_EQ(base::parseJson(hook("studio.state", {{"texts", "full"}}))["agent"]["backends"][0]["texts"],
+            base::Json::array({"Hi", reply}));
+  agent->conversation.clear();
+  agent->publish();
+  state = base::parseJson(hook("studio.state", {}));
   EXPECT_EQ(state["agent"]["backendIds"], base::Json::array({"scripted"}));
   EXPECT_EQ(state["agent"]["active"], "scripted");
   state.erase("agent");
@@ -276,13 +291,20 @@ void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks() {
   GuestInspectorBus first;
   GuestInspectorBus second;
   // The problems are written into the report's text as it is sent.
-  plugin.attachStudioShell({[] { return base::Json{{"mode", "design"}}; },
+  // The shell is asked for its chat's texts whole only when the caller asks so.
+  std::vector<ChatStateTexts> asked;
+  plugin.attachStudioShell({[&asked](ChatStateTexts texts) {
+                              asked.push_back(texts);
+                              return base::Json{{"mode", "design"}};
+                            },
                             [](std::string& out) { out += R"([{"file":"a.tovik"}])"; }, &first});
+  (void)base::waitFor(plugin.debugServer()->invokeHook("studio.state", {{"texts", "full"}}));
   const base::Json shown = base::parseJson(hook("studio.state"));
+  EXPECT_EQ(asked, (std::vector<ChatStateTexts>{ChatStateTexts::whole, ChatStateTexts::sizes}));
   EXPECT_EQ(shown["mode"], "design");
   EXPECT_EQ(shown["problems"], base::parseJson(R"([{"file":"a.tovik"}])"));
   EXPECT_TRUE(shown.contains("agent"));
-  plugin.attachStudioShell({[] { return base::Json{{"mode", "dev"}}; }, nullptr, &second});
+  plugin.attachStudioShell({[](ChatStateTexts) { return base::Json{{"mode", "dev"}}; }, nullptr, &second});
   plugin.detachStudioShell(&first);
   EXPECT_EQ(plugin.studioInspectorBus(), &second);
   const base::Json gone = base::parseJson(hook("studio.state"));

@@ -36,8 +36,9 @@ base::Future<CodeEditorWidgetState::OpenRefusal> CodeEditorWidgetState::loadFile
     if (std::optional<base::Future<OpenRefusal>> pending = context_.pendingSwitch()) {
       // The switch under way shows the tab opened now, or says why it could not.
       OpenRefusal refusal = co_await *pending;
+      if (alive.ended()) co_return std::nullopt;
       const OpenDocuments* open = context_.openDocuments;
-      if (alive.ended() || (open != nullptr && open->activePath() == path)) co_return std::nullopt;
+      if (open != nullptr && open->activePath() == path) co_return std::nullopt;
       co_return refusal.value_or("not opened: " + path);
     }
   }

@@ -88,6 +88,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
     return savedText_ ? std::optional<std::string>(*savedText_) : std::nullopt;
   }
   std::exception_ptr lastSaveError() const { return lastSaveError_; }
+  // A save is under way: its disk work runs on a worker.
+  bool saving() const { return !lastWrite_.isReady(); }
   // Another program changed the file while this buffer had unsaved changes: nothing writes the
   // buffer over the disk's text until the user chose (reload, or keep this version).
   bool hasExternalConflict() const { return externalConflict_; }
@@ -217,13 +219,14 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
                                        std::shared_ptr<const std::string> saved);
 
   // File plumbing.
-  base::Future<bool> performSave(std::string path, std::string text);
+  base::Future<bool> performSave(std::string path, std::shared_ptr<const std::string> text);
   base::Future<void> handleWatcherEvent();
   // The disk holds text that neither this buffer nor its last save wrote.
   bool isForeignText(const std::string& disk) const;
   void noteExternalChange(std::string disk);
   void installSavedTextAsLines();
   void rememberSaved(std::string text);
+  void rememberSaved(std::shared_ptr<const std::string> text);
   FileWatcher& watcherOrCreate();
 
   EditorDocumentContext context_;
@@ -245,6 +248,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   std::optional<std::string> conflictDiskText_;
   // Counts changes of the text, so a write can tell whether the text moved on while it ran.
   std::uint64_t textVersion_ = 0;
+  // Answered when the last write asked for has ended.
+  base::Future<void> lastWrite_ = base::makeReadyFuture();
   std::unique_ptr<UndoStack> history_;
   std::unique_ptr<FileWatcher> watcher_;
   std::shared_ptr<AutosaveScheduler> autosave_;

@@ -5,6 +5,7 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/root_path.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/autosave_scheduler.h"
@@ -25,6 +26,11 @@ constexpr const char* kNotTextFile = "not a text file";
 
 bool isNotTextFile(const base::FileError& error) { return error.errorNumber() == EILSEQ; }
 
+std::string checkedDocumentText(std::string text, const std::string& path) {
+  if (text.find('\0') != std::string::npos) throw base::FileError("read", path, EILSEQ, kNotTextFile);
+  return text;
+}
+
 // The editor holds text only: UTF-8 without NUL bytes. Anything else is refused as it is, so
 // it is never shown as text nor written back.
 base::Future<std::string> readDocumentText(LocalEditorFileSystem& files, std::string path) {
@@ -35,8 +41,7 @@ base::Future<std::string> readDocumentText(LocalEditorFileSystem& files, std::st
     if (!isNotTextFile(error)) throw;
     throw base::FileError("read", path, EILSEQ, kNotTextFile);
   }
-  if (text.find('\0') != std::string::npos) throw base::FileError("read", path, EILSEQ, kNotTextFile);
-  co_return text;
+  co_return checkedDocumentText(std::move(text), path);
 }
 
 }  // namespace
@@ -52,7 +57,7 @@ AutosaveScheduler& EditorDocument::autosave() {
         [weak]() -> base::Future<bool> {
           auto self = weak.lock();
           if (!self || !self->path_) return base::makeReadyFuture(false);
-          return self->performSave(*self->path_, self->text());
+          return self->performSave(*self->path_, self->sharedText());
         });
     if (disposed_) autosave_->dispose();
   }
@@ -95,42 +100,81 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   notifyListeners();
 }
 
-base::Future<bool> EditorDocument::performSave(std::string path, std::string text) {
+namespace {
+
+// What a save found and did on its worker.
+struct SaveOnDisk {
+  // Another program's text, found where the buffer's was to go: nothing was written.
+  std::optional<std::string> foreign;
+  std::exception_ptr failure;
+};
+
+// The disk is compared with what this buffer last read or wrote (`saved`, none when the file is
+// not the buffer's own yet), so another program's text is never written over unseen; then the
+// text is written. Off the loop: a large document's read and write, and a busy disk's syncs,
+// would hold every key typed meanwhile.
+SaveOnDisk saveOnDisk(const DocumentFileAccess& files, const std::string& path, const std::string& text,
+                      bool compare, const std::shared_ptr<const std::string>& saved) {
+  SaveOnDisk outcome;
+  if (compare) {
+    std::optional<std::string> disk;
+    try {
+      disk = checkedDocumentText(files.readFile(path), path);
+    } catch (const base::FileError& error) {
+      // Another program put what is not text there: that is kept, and the buffer is not written.
+      if (isNotTextFile(error)) {
+        outcome.failure = std::make_exception_ptr(base::FileError("write", path, EILSEQ, kNotTextFile));
+        return outcome;
+      }
+    } catch (...) {
+      // A missing or unreadable file has no text to lose.
+    }
+    if (disk && (!saved || *disk != *saved) && *disk != text) {
+      outcome.foreign = std::move(disk);
+      return outcome;
+    }
+  }
+  try {
+    files.writeFile(path, text);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  return outcome;
+}
+
+}  // namespace
+
+base::Future<bool> EditorDocument::performSave(std::string path, std::shared_ptr<const std::string> text) {
   auto self = shared_from_this();
   // The text was taken when the save was asked for; an edit during the disk check is newer.
   const std::uint64_t version = textVersion_;
   if (externalConflict_) co_return false;
-  // The disk is compared with what this buffer last read or wrote, so another program's text
-  // is never written over unseen.
-  std::exception_ptr failure;
-  if (path_ == path) {
-    std::optional<std::string> disk;
-    try {
-      disk = co_await readDocumentText(documentFileSystem(context_), path);
-    } catch (const base::FileError& error) {
-      // Another program put what is not text there: that is kept, and the buffer is not written.
-      if (isNotTextFile(error))
-        failure = std::make_exception_ptr(base::FileError("write", path, EILSEQ, kNotTextFile));
-    } catch (...) {
-      // A missing or unreadable file has no text to lose.
-    }
-    if (disk && isForeignText(*disk) && *disk != text) {
-      noteExternalChange(std::move(*disk));
-      if (onExternalChange) onExternalChange();
-      co_return false;
-    }
+  // One write at a time, in the order they were asked for: the newest text lands last.
+  base::Promise<void> written;
+  const base::Future<void> before = std::exchange(lastWrite_, written.future());
+  struct Done {
+    base::Promise<void>& written;
+    ~Done() { written.setValue(); }
+  } done{written};
+  co_await before;
+  if (externalConflict_) co_return false;
+  watcher().beginSuppress();
+  base::Future<SaveOnDisk> away =
+      base::runOnWorker([files = documentFileSystem(context_).documentFileAccess(), path, text,
+                         compare = path_ == path, saved = savedText_] {
+        return saveOnDisk(files, path, *text, compare, saved);
+      });
+  SaveOnDisk outcome = co_await away;
+  // Mutes the watch for the events of this write, which come after it, however long it took.
+  watcher().beginSuppress();
+  if (outcome.foreign) {
+    noteExternalChange(std::move(*outcome.foreign));
+    if (onExternalChange) onExternalChange();
+    co_return false;
   }
-  if (!failure) {
-    watcher().beginSuppress();
-    try {
-      co_await documentFileSystem(context_).writeFile(path, text);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }
-  if (failure) {
-    lastSaveError_ = failure;
-    if (onSaveError) onSaveError(failure);
+  if (outcome.failure) {
+    lastSaveError_ = outcome.failure;
+    if (onSaveError) onSaveError(outcome.failure);
     safeNotify();
     co_return false;
   }
@@ -154,7 +198,7 @@ base::Future<bool> EditorDocument::performSave(std::string path, std::string tex
 
 base::Future<bool> EditorDocument::saveFile() {
   if (!path_) return base::makeReadyFuture(false);
-  return autosave().trackExternalSave(performSave(*path_, text()));
+  return autosave().trackExternalSave(performSave(*path_, sharedText()));
 }
 
 base::Future<bool> EditorDocument::flushAutosave() { return autosave().flush(); }
@@ -174,9 +218,12 @@ bool EditorDocument::isForeignText(const std::string& disk) const {
 }
 
 void EditorDocument::rememberSaved(std::string text) {
+  rememberSaved(std::make_shared<const std::string>(std::move(text)));
+}
+
+void EditorDocument::rememberSaved(std::shared_ptr<const std::string> text) {
   const bool joinedIsCurrent = joinedLines_.sharesStorageWith(lines_);
-  savedText_ = joinedIsCurrent && *joinedText_ == text ? joinedText_
-                                                       : std::make_shared<const std::string>(std::move(text));
+  savedText_ = joinedIsCurrent && (joinedText_ == text || *joinedText_ == *text) ? joinedText_ : std::move(text);
 }
 
 void EditorDocument::installSavedTextAsLines() {

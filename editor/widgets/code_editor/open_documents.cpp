@@ -56,16 +56,19 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::activate(std::string path) 
 }
 
 base::Future<OpenDocuments::StatePtr> OpenDocuments::activateSteps(OpenDocuments* self, std::string path) {
+  const base::LifetimeToken alive = self->alive_.token();
   if (self->activePath_ == path) co_return self->active();
   StatePtr leaving = self->activePath_ ? self->stateOf(*self->activePath_) : nullptr;
   const bool wasOpen = self->stateOf(path) != nullptr;
   if (wasOpen) self->activePath_ = path;
   if (leaving) co_await leave(leaving);
+  if (alive.ended()) co_return nullptr;
   StatePtr state;
   if (wasOpen) {
     state = self->stateOf(path);
   } else {
     state = co_await self->load(path);
+    if (alive.ended()) co_return nullptr;
   }
   if (!state) {
     // Nothing to enter: the file left stays active, so it is watched again.
@@ -75,6 +78,7 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::activateSteps(OpenDocuments
   self->activePath_ = path;
   state->document->resumeWatch();
   co_await state->document->reconcileWithDisk();
+  if (alive.ended()) co_return nullptr;
   co_return state;
 }
 
@@ -91,12 +95,17 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::load(const std::string& pat
 }
 
 base::Future<OpenDocuments::StatePtr> OpenDocuments::loadOnce(std::string path) {
+  const base::LifetimeToken alive = alive_.token();
   auto state = std::make_shared<OpenFileState>(path, createDocument_(), options_.tokens);
   std::exception_ptr failure;
   try {
     co_await state->document->loadFile(path);
   } catch (...) {
     failure = std::current_exception();
+  }
+  if (alive.ended()) {
+    state->disposeNow();
+    co_return nullptr;
   }
   loads_.erase(path);
   if (failure || !state->document->path()) {
@@ -110,6 +119,7 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::loadOnce(std::string path) 
 }
 
 base::Future<void> OpenDocuments::retain(std::vector<std::string> paths) {
+  const base::LifetimeToken alive = alive_.token();
   std::vector<StatePtr> closing;
   for (const auto& [path, state] : openFiles_) {
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) closing.push_back(state);
@@ -119,6 +129,7 @@ base::Future<void> OpenDocuments::retain(std::vector<std::string> paths) {
     eraseOpen(path);
     if (activePath_ == path) activePath_.reset();
     const bool released = co_await state->release();
+    if (alive.ended()) co_return;
     if (!released) {
       // Its last write failed: it stays open so the editor can show it dirty again.
       insertOpen(path, state);
@@ -178,7 +189,9 @@ base::Future<void> OpenDocuments::reconcileAll() {
 }
 
 base::Future<void> OpenDocuments::disposeAll() {
+  const base::LifetimeToken alive = alive_.token();
   co_await retain({});
+  if (alive.ended()) co_return;
   // What is still open could not be written: its text goes to a recovery file.
   for (const StatePtr& state : openFiles()) {
     try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::editor {
 
@@ -75,6 +76,8 @@ class OpenDocuments {
   std::vector<std::pair<std::string, StatePtr>> openFiles_;
   std::map<std::string, base::Future<StatePtr>> loads_;
   std::optional<std::string> activePath_;
+  // Its coroutines go on after their waits only while it lives: the editor may close meanwhile.
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

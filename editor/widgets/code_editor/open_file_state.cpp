@@ -17,6 +17,8 @@ OpenFileState::~OpenFileState() = default;
 
 namespace {
 base::Future<bool> releaseOpenFile(OpenFileState& state, std::shared_ptr<EditorDocument> document) {
+  // survives-wait(state): its callers wait for the release holding the state, or its documents
+  // kept until their disposal ends
   (void)co_await document->flushAutosave();
   if (document->dirty() && (document->lastSaveError() || document->hasExternalConflict()) && document->path())
     co_return false;

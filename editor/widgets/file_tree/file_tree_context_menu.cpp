@@ -183,6 +183,8 @@ base::Future<void> FileTreeContextMenu::createEntry_(std::string folder, bool is
         isFolder ? fileSystem_->createDirectory(*target) : fileSystem_->createFile(*target);
     co_await creating;
   } catch (...) {
+    // The tree, and this menu with it, may have gone while the file system worked.
+    if (!dialogs->mounted()) co_return;
     logFailure_(operation, *target, std::current_exception());
   }
 }
@@ -218,18 +220,20 @@ base::Future<void> FileTreeContextMenu::paste(std::string folder) {
   if (!dialogs->mounted() || !target) co_return;
   if (*target == source) co_return;
   if (cut) {
-    if (co_await moveTo_(source, *target)) clipboard_.clear();
+    if (co_await moveTo_(source, *target) && dialogs->mounted()) clipboard_.clear();
     co_return;
   }
   if (refuse_("copy", *target, fileTreeReachInside(root, *target))) co_return;
   try {
     co_await fileSystem_->copy(source, *target);
   } catch (...) {
+    if (!dialogs->mounted()) co_return;
     logFailure_("copy", *target, std::current_exception());
   }
 }
 
 base::Future<bool> FileTreeContextMenu::moveTo_(std::string source, std::string target) {
+  std::shared_ptr<FileTreeDialogs> dialogs = dialogs_;
   const std::string root = root_();
   if (refuse_("move", source, fileTreeEntryInside(root, source))) co_return false;
   if (refuse_("move", target, fileTreeEntryInside(root, target))) co_return false;
@@ -238,9 +242,10 @@ base::Future<bool> FileTreeContextMenu::moveTo_(std::string source, std::string 
   try {
     co_await fileSystem_->rename(source, target);
   } catch (...) {
-    logFailure_("move", source, std::current_exception());
+    if (dialogs->mounted()) logFailure_("move", source, std::current_exception());
     co_return false;
   }
+  if (!dialogs->mounted()) co_return true;
   if (onFileRenamed) onFileRenamed(source, target);
   co_return true;
 }
@@ -266,9 +271,10 @@ base::Future<void> FileTreeContextMenu::deleteEntry(FileEntry entry) {
   if (refuse_("delete", entry.path, fileTreeEntryInside(root_(), entry.path))) co_return;
   try {
     const TrashOutcome outcome = co_await fileSystem_->moveToTrash(entry.path);
+    if (!dialogs->mounted()) co_return;
     if (outcome == TrashOutcome::deleted) log_("[file-tree] no trash could take it, deleted: " + entry.path);
   } catch (...) {
-    logFailure_("delete", entry.path, std::current_exception());
+    if (dialogs->mounted()) logFailure_("delete", entry.path, std::current_exception());
     co_return;
   }
   // Released before anyone hears of it, so the code editor has nothing left to write back.

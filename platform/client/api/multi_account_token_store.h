@@ -17,6 +17,7 @@ class TokenProtection;
 // rest. Each operation re-reads the whole document; nothing is cached, except when no key can
 // protect it: the first change then keeps the document in memory for the rest of the run, so the
 // sign-in works but is not remembered, and what is stored stays as it was.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class MultiAccountTokenStore {
  public:
   static constexpr const char* kStorageKey = "platformAccounts";

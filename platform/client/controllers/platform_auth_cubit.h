@@ -14,6 +14,7 @@ class MultiAccountTokenStore;
 class TovikPlatformClient;
 
 // The studio's one holder of the account state over several stored accounts.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PlatformAuthCubit final : public AuthCubit {
  public:
   // Shows the sign-in screen; given the holder and whether to register.

@@ -17,6 +17,7 @@ struct SubscriptionView;
 // start a new generation: an operation whose generation has passed applies nothing. Payments and
 // card attachments on the provider's pages are watched on one scheduler, ever less often, until
 // settled or the watch's time runs out.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PlatformBillingController final : public BillingController {
  public:
   static constexpr std::chrono::seconds kFirstPollInterval{5};

@@ -25,6 +25,7 @@ struct BuildTask;
 // The cloud builds of the open project: its history, builds started here and watched until they
 // end, content publication, each configuration's readiness and artifact downloads. `load` and
 // `clear` start a new generation; a change of the project root clears and reloads.
+// survives-wait(this): made once, as the studio attaches its first project, and kept for the studio's whole run.
 class PlatformBuildsController final : public BuildsController {
  public:
   static constexpr std::chrono::seconds kWatchInterval{3};

@@ -18,6 +18,7 @@ struct PublicationView;
 
 // The account's publications: every page of the list, unpublishing with a watch of the takedown's
 // tasks, and downloads of published packages. `load` and `clear` start a new generation.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PlatformPublicationsController final : public PublicationsController {
  public:
   static constexpr std::chrono::seconds kTakedownCheckInterval{3};

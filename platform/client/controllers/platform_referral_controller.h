@@ -11,6 +11,7 @@ class TovikPlatformClient;
 
 // The referral state of the signed-in account. `load` and `clear` start a new generation, so an
 // answer that arrives after them (another account's cabinet) changes nothing.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PlatformReferralController final : public ReferralController {
  public:
   explicit PlatformReferralController(std::shared_ptr<TovikPlatformClient> client);

@@ -16,6 +16,7 @@ class TovikPlatformClient;
 
 // The signed-in account's workspaces, the selection remembered per account, the invitations and
 // transfers that concern the user, and the last error.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PlatformWorkspaceController final : public WorkspaceController {
  public:
   using AccountKey = std::function<std::optional<std::string>()>;

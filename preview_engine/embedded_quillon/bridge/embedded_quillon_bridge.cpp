@@ -117,6 +117,11 @@ struct BridgeReplyWait {
 
 namespace {
 
+// The tree and the screen facts walk every row of the document: a long one takes the guest
+// seconds, several times that on a loaded machine or a checked build. An answer given up for
+// lateness is lost (its findings with it), and asking again only walks the rows again.
+constexpr std::chrono::seconds kWholeDocumentReplyLimit{30};
+
 // The time limit of one request. Dropped unrun (the loop ends first), it ends the wait all the
 // same: otherwise the waiting coroutine, which holds the wait, would be held by it for good.
 class BridgeReplyTimeout {
@@ -296,15 +301,13 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::clearHighlight(
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree(std::optional<std::string> sinceTree) {
   EncodableMap args;
   if (sinceTree) args.emplace_back("sinceTree", std::move(*sinceTree));
-  // A large document's tree comes after its frame and that frame's screen facts: an answer given up
-  // for lateness would only be walked and sent again.
   return request(bridge_command::inspectTree, BridgeEventType::bounds, std::move(args), ++requestCounter_,
-                 std::chrono::seconds(30));
+                 kWholeDocumentReplyLimit);
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectScreen() {
   return request(bridge_command::inspectScreen, BridgeEventType::bounds, {}, ++requestCounter_,
-                 std::chrono::seconds(5));
+                 kWholeDocumentReplyLimit);
 }
 
 base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::captureScreenshot(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
@@ -181,8 +182,11 @@ TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAnd
       quillon::makeView<editor_ui::EditorLocalizationsScope>(
           editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
           quillon::makeView<CodeEditorWidget>(std::move(config)))));
+  // The save's write runs on a worker: bounded by time, however loaded the machine is.
   auto until = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; (i < 400 || std::chrono::steady_clock::now() < deadline) && !done(); ++i) {
+      if (i >= 400) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       loop.runUntilIdle();
       host.pump();
     }
@@ -230,7 +234,7 @@ TEST(StudioProblemsPane, TheStateReportListsEveryProblemWrittenStraightToText) {
   hub.publish(analysis::IssueOrigin::analyzer, quoted[0].key, quoted);
   const StudioCodeEditorLink link;
   base::Json report = studioStateReport(nullptr, link);
-  addStudioChatState(report, nullptr);
+  addStudioChatState(report, nullptr, ChatStateTexts::sizes);
   addChromeSurfaces(report, nullptr);
   EXPECT_EQ(base::parseJson(base::writeCompactJson(report)), report);
   EXPECT_EQ(report["shell"], false);

@@ -84,19 +84,30 @@ struct ClosingFixture : ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  // The writes of saves run on workers: they end too, however loaded the machine is.
   void settle() {
-    for (int i = 0; i < 3; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 3 || (saving() && std::chrono::steady_clock::now() < deadline); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       loop.runUntilIdle();
     }
+  }
+  bool saving() const {
+    for (const OpenDocuments::StatePtr& state : documents.openFiles())
+      if (state->document->saving()) return true;
+    return false;
   }
   void advance(int ms) {
     clock.advance(std::chrono::milliseconds(ms));
     settle();
   }
+  // Also for the writes of saves, which run on workers, however loaded the machine is.
   template <class T>
   T wait(base::Future<T> future) {
-    settle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      settle();
+    } while (!future.isReady() && std::chrono::steady_clock::now() < deadline);
     return future.get();
   }
   std::shared_ptr<EditorDocument> open(const std::string& path) {

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -31,12 +34,16 @@ struct DiskFixture : ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   base::TempDir dir{"code-editor-file"};
-  int writes = 0;
-  bool failWrites = false;
-  std::function<void()> duringWrite;
+  std::atomic<int> writes = 0;
+  std::atomic<bool> failWrites = false;
+  // How many of the next writes wait a while before their rename, as on a slow disk.
+  std::atomic<int> slowWrites = 0;
   LocalEditorFileSystem files{base::AtomicWriteOptions{[this](const std::string&) {
+    if (slowWrites > 0) {
+      --slowWrites;
+      std::this_thread::sleep_for(milliseconds(300));
+    }
     ++writes;
-    if (duringWrite) duringWrite();
     if (failWrites) throw std::runtime_error("interrupted before the rename");
   }}};
   int externalChanges = 0;
@@ -49,13 +56,22 @@ struct DiskFixture : ::testing::Test {
   }
   static std::string contentOf(const std::string& path) { return base::readFile(path); }
 
-  // Lets the loop take in what the disk reported (inotify) and finish what is ready.
+  // Lets the loop take in what the disk reported (inotify) and finish what is ready, the saves
+  // on their workers included, however loaded the machine is.
   void settle() {
-    for (int i = 0; i < 3; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 3 || (anySaving() && std::chrono::steady_clock::now() < deadline); ++i) {
       std::this_thread::sleep_for(milliseconds(5));
       loop.runUntilIdle();
     }
   }
+  bool anySaving() const {
+    return std::any_of(opened.begin(), opened.end(), [](const std::weak_ptr<EditorDocument>& weak) {
+      const std::shared_ptr<EditorDocument> document = weak.lock();
+      return document && document->saving();
+    });
+  }
+  std::vector<std::weak_ptr<EditorDocument>> opened;
   void advance(int ms) {
     clock.advance(milliseconds(ms));
     settle();
@@ -74,6 +90,7 @@ struct DiskFixture : ::testing::Test {
   }
   std::shared_ptr<EditorDocument> open(const std::string& path) {
     auto document = EditorDocument::create({&files, {}, nullptr});
+    opened.push_back(document);
     document->onExternalChange = [this] { ++externalChanges; };
     wait(document->loadFile(path));
     return document;
@@ -241,11 +258,10 @@ TEST_F(DiskFixture, AnEditWhileTheWriteRunsStaysDirtyAndIsWrittenNext) {
   const std::string path = fileWith("main.tovik", "");
   auto document = open(path);
   document->insertAtCursor("a");
-  duringWrite = [&] {
-    duringWrite = nullptr;
-    document->insertAtCursor("b");
-  };
-  EXPECT_TRUE(wait(document->saveFile()));
+  base::Future<bool> save = document->saveFile();
+  // The write runs on a worker: the loop takes this edit meanwhile.
+  document->insertAtCursor("b");
+  EXPECT_TRUE(wait(std::move(save)));
   EXPECT_EQ(contentOf(path), "a");
   EXPECT_EQ(document->savedText(), "a");
   EXPECT_TRUE(document->dirty());
@@ -253,6 +269,25 @@ TEST_F(DiskFixture, AnEditWhileTheWriteRunsStaysDirtyAndIsWrittenNext) {
   EXPECT_EQ(contentOf(path), "ab");
   EXPECT_FALSE(document->dirty());
   EXPECT_FALSE(wait(document->flushAutosave()));
+}
+
+// Writes run on workers one at a time: a second save waits for the first, however slow its
+// disk, so the newest text is the one left on disk.
+TEST_F(DiskFixture, SavesAskedWhileAWriteWaitsForTheDiskLandInTheirOrder) {
+  const std::string path = fileWith("main.tovik", "");
+  auto document = open(path);
+  slowWrites = 1;
+  document->insertAtCursor("a");
+  base::Future<bool> first = document->saveFile();
+  document->insertAtCursor("b");
+  base::Future<bool> second = document->saveFile();
+  EXPECT_TRUE(waitForWorker(std::move(first)));
+  EXPECT_TRUE(waitForWorker(std::move(second)));
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(contentOf(path), "ab");
+  EXPECT_FALSE(document->dirty());
+  advance(3000);
+  EXPECT_EQ(externalChanges, 0);
 }
 
 TEST_F(DiskFixture, FlushWaitsForTheRunningWriteThenWritesOnlyWhenStillDirty) {

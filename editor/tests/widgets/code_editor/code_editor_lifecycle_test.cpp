@@ -62,12 +62,20 @@ struct LifecycleFixture : ::testing::Test {
     base::writeFileAtomically(path, text);
     return path;
   }
+  // The writes of saves run on workers: they end too, however loaded the machine is.
   void settle() {
-    for (int i = 0; i < 6; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 6 || (saving() && std::chrono::steady_clock::now() < deadline); ++i) {
       std::this_thread::sleep_for(milliseconds(2));
       loop.runUntilIdle();
       host.pump();
     }
+  }
+  bool saving() const {
+    if (!view || !view->openDocuments()) return false;
+    for (const OpenDocuments::StatePtr& file : view->openDocuments()->openFiles())
+      if (file->document->saving()) return true;
+    return false;
   }
   void openProject(base::TempDir& folder) {
     base::Future<void> opened = state.setProjectRoot(folder.path());

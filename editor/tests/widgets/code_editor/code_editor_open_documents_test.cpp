@@ -46,15 +46,25 @@ struct OpenFixture : ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
+  // The writes of saves run on workers: they end too, however loaded the machine is.
   void settle() {
-    for (int i = 0; i < 3; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < 3 || (saving() && std::chrono::steady_clock::now() < deadline); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       loop.runUntilIdle();
     }
   }
+  bool saving() const {
+    for (const OpenDocuments::StatePtr& state : documents.openFiles())
+      if (state->document->saving()) return true;
+    return false;
+  }
   template <class T>
   T wait(base::Future<T> future) {
-    settle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      settle();
+    } while (!future.isReady() && std::chrono::steady_clock::now() < deadline);
     return future.get();
   }
   OpenDocuments::StatePtr activate(const std::string& path) { return wait(documents.activate(path)); }
@@ -220,6 +230,26 @@ TEST_F(OpenFixture, FlushAllAndReconcileAllVisitEveryOpenFile) {
   EXPECT_EQ(stateA->document->text(), "A2");
   EXPECT_EQ(stateB->document->text(), "B2");
   EXPECT_FALSE(documents.scratch()->document->dirty());
+}
+
+// The editor closes (a project switch) while a file it asked for still loads: the load and the
+// activation end without touching the documents that went, and answer no state.
+TEST_F(OpenFixture, AnActivationStillLoadingWhenItsDocumentsGoAnswersNoStateAndTouchesNothing) {
+  const std::string shown = fileWith("a.tovik", "A");
+  const std::string loading = fileWith("b.tovik", "B");
+  auto owner = std::make_unique<OpenDocuments>(
+      [this] { return EditorDocument::create({&files, {}, nullptr}); }, OpenDocuments::Options{});
+  ASSERT_TRUE(wait(owner->activate(shown)));
+  base::Future<OpenDocuments::StatePtr> activation = owner->activate(loading);
+  ASSERT_FALSE(activation.isReady());
+  owner.reset();
+  // What the documents held is taken again, as the studio goes on after the switch.
+  std::vector<std::unique_ptr<OpenDocuments>> others;
+  for (int i = 0; i < 4; ++i)
+    others.push_back(std::make_unique<OpenDocuments>([this] { return EditorDocument::create({&files, {}, nullptr}); },
+                                                     OpenDocuments::Options{}));
+  EXPECT_EQ(wait(std::move(activation)), nullptr);
+  for (const auto& other : others) EXPECT_TRUE(other->openFiles().empty());
 }
 
 }  // namespace code_editor_open_documents_test

@@ -100,7 +100,9 @@ TEST_F(BridgeFixture, ARenamedFileWithPendingEditsWritesNothingUnderItsOldPath) 
   EXPECT_EQ(open.active()->document->path(), newPath);
   EXPECT_TRUE(open.active()->document->dirty());
   base::Future<bool> flushed = open.active()->document->flushAutosave();
-  settle();
+  // The write runs on a worker.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!flushed.isReady() && std::chrono::steady_clock::now() < deadline) settle();
   flushed.get();
   EXPECT_EQ(base::readFile(newPath), "Column\n  Text");
   EXPECT_FALSE(std::filesystem::exists(oldPath));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The coroutines of an object that can end, or move on, while they wait (the git session, the
-// engine's client, the services over them). An owner opts in by naming this promise for its
+// engine's client, the services over them, the agents). An owner opts in by naming this promise for its
 // member coroutines (a `std::coroutine_traits` specialisation beside its class) and by giving
 // `waitToken()`, whose `alive()` says whether a coroutine begun now may still go on. Each
 // coroutine takes that token as it starts; after every wait it resumes only while the token is
@@ -14,7 +14,7 @@
 
 #include "base/async/future.h"
 
-namespace tovik::git {
+namespace base {
 
 template <class T, class Token>
 class OwnerBoundAwaiter {
@@ -58,4 +58,4 @@ class OwnerBoundPromise : public base::detail::CoroutinePromise<T> {
   Token token_;
 };
 
-}  // namespace tovik::git
+}  // namespace base
