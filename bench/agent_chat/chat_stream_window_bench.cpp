@@ -51,7 +51,7 @@ bool figuresOf(const std::string& output, const std::string& label, Figures& fig
   const std::size_t at = output.find(label + ": slowest answer ");
   if (at == std::string::npos) return false;
   return std::sscanf(output.c_str() + at + label.size(),
-                     ": slowest answer %lf ms, answer p99 %lf ms, letter p99 %lf ms over %d, per delta first %lf ms "
+                     ": slowest answer %lf ms, at the end %*f ms, answer p99 %lf ms, letter p99 %lf ms over %d, per delta first %lf ms "
                      "last %lf ms, memory growth %lf MB for %lf MB",
                      &figures.slowest, &figures.answerP99, &figures.letterP99, &figures.letters, &figures.first,
                      &figures.last, &figures.growth, &figures.replyMb) == 8;
