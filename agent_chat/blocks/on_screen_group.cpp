@@ -50,7 +50,7 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
 
   void didUpdateView(const quillon::View& old) override {
     if (static_cast<const OnScreenGroup&>(old).content == view().content) return;
-    forget_(*static_cast<const OnScreenGroup&>(old).content);
+    static_cast<const OnScreenGroup&>(old).content->check = nullptr;
     shown_ = nullptr;
     built_ = startsBuilt_();
     lend_();
@@ -59,7 +59,7 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
   void dispose() override {
     alive_.end();
     scrolled_.reset();
-    forget_(*view().content);
+    view().content->check = nullptr;
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -76,12 +76,6 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
   bool startsBuilt_() const { return !view().content->measured && !view().content->estimated; }
   void lend_() {
     view().content->check = [this] { return mounted() && check_(); };
-    view().content->checkOwner = this;
-  }
-  void forget_(OnScreenContent& content) const {
-    if (content.checkOwner != this) return;
-    content.check = nullptr;
-    content.checkOwner = nullptr;
   }
 
   void checkAfterFrame_() {

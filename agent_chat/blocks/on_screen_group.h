@@ -25,9 +25,6 @@ struct OnScreenContent {
   // dropping it; true when it lies far above the screen. A part moved by the layout of others,
   // not by a scroll, is looked at so by its owner.
   std::function<bool()> check;
-  // The state that lent `check`: a part moved to another place is mounted anew before its old
-  // state goes, which must not take the new one's check away.
-  const void* checkOwner = nullptr;
 };
 
 class OnScreenGroup : public quillon::StatefulView {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <chrono>
 #include <string_view>
 #include <utility>
@@ -34,11 +33,6 @@ namespace {
 // one; a long reply shown at once is still read over a few frames.
 constexpr std::size_t kShownBytesPerFrame = 64 * 1024;
 constexpr std::size_t kSegmentsPerGroup = 16;
-// Closed groups, and the pieces of a long plain stretch, lie in runs of this many behind a picture
-// of their own, each part in its run from the start: once full, a run's view stays the same object,
-// so a frame that grows the reply updates, lays out and paints its parts only when one of them
-// changed, and its work does not grow with the parts above the end.
-constexpr std::size_t kPartsPerRun = 32;
 // A part made further than this many screens above the end of the text stands as an estimate of
 // its height until it comes near the screen: the chat follows the end, and what is far above it
 // needs no layout in that frame. Two screens from the end is one above the view, where a part that
@@ -86,24 +80,6 @@ quillon::ViewRef closedSegmentView(quillon::BuildContext& context, const Markdow
   for (const std::shared_ptr<const std::string>& piece : segment.plain)
     pieces.push_back(plainPiece(context, *piece, segment.code));
   return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
-}
-
-// The first `count` parts in runs of `kPartsPerRun`: the full runs are kept in `full` (which the
-// caller empties when the parts before `count` change), the last one is made again.
-quillon::ViewList runsOf(std::vector<quillon::ViewRef>& full, std::size_t count,
-                         const std::function<quillon::ViewRef(std::size_t)>& part) {
-  const auto run = [&](std::size_t from, std::size_t to) {
-    quillon::ViewList parts;
-    parts.reserve(to - from);
-    for (std::size_t i = from; i < to; ++i) parts.push_back(part(i));
-    return quillon::makeView<quillon::RepaintBoundary>(
-        views::column(std::move(parts), 0, quillon::CrossAxisAlignment::start));
-  };
-  while ((full.size() + 1) * kPartsPerRun <= count)
-    full.push_back(run(full.size() * kPartsPerRun, (full.size() + 1) * kPartsPerRun));
-  quillon::ViewList runs(full.begin(), full.end());
-  if (full.size() * kPartsPerRun < count) runs.push_back(run(full.size() * kPartsPerRun, count));
-  return runs;
 }
 
 std::shared_ptr<OnScreenContent> pieceContent(std::shared_ptr<const std::string> piece, bool code, bool estimated) {
@@ -167,10 +143,8 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     if (!(colors == segmentColors_)) {
       groups_.clear();
-      runs_.clear();
       tail_.clear();
       openPieces_.clear();
-      pieceRuns_.clear();
       openView_ = nullptr;
       segmentColors_ = colors;
     }
@@ -180,7 +154,6 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const std::size_t grouped = groups_.size() * kSegmentsPerGroup;
     if (grouped > closed.size() || (grouped && lastGrouped_ != closed[grouped - 1])) {
       groups_.clear();
-      runs_.clear();
       tail_.clear();
     }
     const Room room = roomOf(context);
@@ -188,8 +161,9 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     quillon::ViewRef open;
     if (const std::shared_ptr<const MarkdownSegment>& segment = streamed_.open())
       open = openSegmentView_(context, segment, shown, room);
-    quillon::ViewList views = runsOf(runs_, groups_.size(), [this](std::size_t i) { return groups_[i].second; });
-    views.reserve(views.size() + tail_.size() + 1);
+    quillon::ViewList views;
+    views.reserve(groups_.size() + tail_.size() + 1);
+    for (const auto& [group, view] : groups_) views.push_back(view);
     for (const auto& [segment, view] : tail_) views.push_back(view);
     if (open) views.push_back(open);
     checkPartsAfterFrame_();
@@ -264,7 +238,6 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     openSegment_ = segment;
     if (!segment->read) return openView_ = piecesView_(context, *segment, shown, room);
     openPieces_.clear();
-    pieceRuns_.clear();
     return openView_ = closedSegmentView(context, *segment);
   }
 
@@ -278,7 +251,6 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
            openPieces_[keptPieces].piece == segment.plain[keptPieces])
       ++keptPieces;
     openPieces_.resize(keptPieces);
-    if (pieceRuns_.size() * kPartsPerRun > keptPieces) pieceRuns_.clear();
     double below = estimatedTextHeight(shown.substr(std::min(shown.size(), segment.to)), room.width, false);
     std::vector<bool> far(segment.plain.size(), false);
     for (std::size_t i = segment.plain.size(); i-- > keptPieces;) {
@@ -288,12 +260,16 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       }
       below += estimatedTextHeight(*segment.plain[i], room.width, segment.code);
     }
-    for (std::size_t i = keptPieces; i < segment.plain.size(); ++i) {
-      std::shared_ptr<OnScreenContent> part = pieceContent(segment.plain[i], segment.code, far[i]);
-      openPieces_.push_back({segment.plain[i], part, std::make_shared<OnScreenGroup>(part)});
+    quillon::ViewList pieces;
+    pieces.reserve(segment.plain.size());
+    for (std::size_t i = 0; i < segment.plain.size(); ++i) {
+      if (i >= keptPieces) {
+        std::shared_ptr<OnScreenContent> part = pieceContent(segment.plain[i], segment.code, far[i]);
+        openPieces_.push_back({segment.plain[i], part, std::make_shared<OnScreenGroup>(part)});
+      }
+      pieces.push_back(openPieces_[i].view);
     }
-    return views::column(runsOf(pieceRuns_, openPieces_.size(), [this](std::size_t i) { return openPieces_[i].view; }),
-                         0, quillon::CrossAxisAlignment::start);
+    return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
   }
 
   // The text up to where this frame shows it; when that is short of its end, the next frame
@@ -354,8 +330,6 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   // The first closed segments, `kSegmentsPerGroup` to a group, with their views, and the last of them.
   std::vector<std::pair<std::shared_ptr<OnScreenContent>, quillon::ViewRef>> groups_;
   std::shared_ptr<const MarkdownSegment> lastGrouped_;
-  // The views of the sealed runs of groups, oldest first.
-  std::vector<quillon::ViewRef> runs_;
   // The closed segments after the groups, with their views.
   std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> tail_;
   // The open segment last built, and its view.
@@ -368,8 +342,6 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     quillon::ViewRef view;
   };
   std::vector<Piece> openPieces_;
-  // The views of the sealed runs of those pieces, oldest first.
-  std::vector<quillon::ViewRef> pieceRuns_;
   project::TovikColors segmentColors_;
 };
 
