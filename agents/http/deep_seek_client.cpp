@@ -250,14 +250,9 @@ DeepSeekClient::~DeepSeekClient() = default;
 std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& messages, bool reasoning,
                                                            const base::Json& tools,
                                                            std::shared_ptr<const CancelToken> cancel) {
-  auto state = std::make_shared<DeepSeekCompletion::State>();
-  state->config = config_;
-  state->options = options_;
-  state->http = http_;
-  state->cancel = std::move(cancel);
-  state->body = std::make_shared<const RequestBody>(
-      [text = base::writeCompactJson(config_.buildBody(messages, reasoning, tools))] { return text; });
-  return std::make_unique<DeepSeekCompletion>(std::move(state));
+  return streamBody(std::make_shared<const RequestBody>(
+                        [text = base::writeCompactJson(config_.buildBody(messages, reasoning, tools))] { return text; }),
+                    std::move(cancel));
 }
 
 std::unique_ptr<DeepSeekCompletion> DeepSeekClient::streamBody(std::shared_ptr<const RequestBody> body,

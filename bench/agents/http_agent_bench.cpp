@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "agents/http/deep_seek_agent_plugin.h"
@@ -35,6 +36,14 @@ double httpAgentBenchThreadCpuMillis() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The loop thread's processor time of each round, as its median and its largest.
+void reportLoopCpu(benchmark::State& state, std::vector<double> loopCpuMillis) {
+  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
+  if (loopCpuMillis.empty()) return;
+  state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
+  state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
 }
 
 void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
@@ -70,11 +79,7 @@ void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
     state.ResumeTiming();
   }
   watch.cancel();
-  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
-  if (!loopCpuMillis.empty()) {
-    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
-    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
-  }
+  reportLoopCpu(state, std::move(loopCpuMillis));
 }
 BENCHMARK(BM_FirstTextDeltaReachesTheChat)->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -115,11 +120,7 @@ void BM_TurnOfAMegabyteReply(benchmark::State& state) {
     }
     loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
   }
-  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
-  if (!loopCpuMillis.empty()) {
-    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
-    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
-  }
+  reportLoopCpu(state, std::move(loopCpuMillis));
 }
 BENCHMARK(BM_TurnOfAMegabyteReply)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -185,11 +186,7 @@ void BM_OpenAProjectOfFiveMegabyteConversations(benchmark::State& state) {
     until([&] { return agent->activeSessionId().has_value(); });
     loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
   }
-  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
-  if (!loopCpuMillis.empty()) {
-    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
-    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
-  }
+  reportLoopCpu(state, std::move(loopCpuMillis));
 }
 BENCHMARK(BM_OpenAProjectOfFiveMegabyteConversations)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -237,11 +234,7 @@ void BM_ShortTurnAfterFiveMegabytesOfHistory(benchmark::State& state) {
     }
     loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
   }
-  std::sort(loopCpuMillis.begin(), loopCpuMillis.end());
-  if (!loopCpuMillis.empty()) {
-    state.counters["loop_cpu_p50_ms"] = loopCpuMillis[loopCpuMillis.size() / 2];
-    state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
-  }
+  reportLoopCpu(state, std::move(loopCpuMillis));
 }
 BENCHMARK(BM_ShortTurnAfterFiveMegabytesOfHistory)->Unit(benchmark::kMillisecond)->Iterations(10);
 
