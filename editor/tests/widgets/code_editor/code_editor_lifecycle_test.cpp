@@ -72,11 +72,22 @@ struct LifecycleFixture : ::testing::Test {
     }
   }
   bool saving() const {
-    if (!view || !view->openDocuments()) return false;
-    for (const OpenDocuments::StatePtr& file : view->openDocuments()->openFiles())
+    std::vector<OpenDocuments::StatePtr> files = dropped;
+    if (view && view->openDocuments())
+      for (const OpenDocuments::StatePtr& file : view->openDocuments()->openFiles()) files.push_back(file);
+    for (const OpenDocuments::StatePtr& file : files)
       if (file->document->saving()) return true;
     return false;
   }
+  // Ends the view; its documents are kept until their writes have ended.
+  void dropView() {
+    if (view && view->openDocuments()) dropped = view->openDocuments()->openFiles();
+    view = nullptr;
+    host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
+    settle();
+    dropped.clear();
+  }
+  std::vector<OpenDocuments::StatePtr> dropped;
   void openProject(base::TempDir& folder) {
     base::Future<void> opened = state.setProjectRoot(folder.path());
     settle();
@@ -135,8 +146,7 @@ TEST_F(LifecycleFixture, SavedTabsComeBackWithoutDeletedFilesAndAnActiveIndexOut
     EXPECT_EQ(activeFiles, std::vector<std::string>{cPath});
     EXPECT_EQ(state.openTabs, (std::vector<std::string>{a, cPath}));
     EXPECT_EQ(state.activeTabIndex, 1);
-    host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
-    settle();
+    dropView();
   }
 }
 
@@ -274,8 +284,7 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   EXPECT_GT(view->measurer().lineHeight(), lineHeight);
   ASSERT_TRUE(parts.codeEditors().current());
 
-  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
-  settle();
+  dropView();
   EXPECT_FALSE(parts.codeEditors().current()) << "the session outlived the view";
 }
 
@@ -330,8 +339,7 @@ TEST_F(LifecycleFixture, TheContentProviderIsHandedOverOnceABackEndExistsAndRead
   EXPECT_EQ(ready[0]->openFiles(), std::vector<std::string>{a});
 
   // Once the view is gone the provider reads no editor, only the project.
-  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
-  settle();
+  dropView();
   EXPECT_EQ(ready[0]->activeFile(), std::nullopt);
   EXPECT_TRUE(ready[0]->openFiles().empty());
   EXPECT_EQ(ready[0]->workspaceRoot(), std::make_optional(projectP.path()));
@@ -351,8 +359,7 @@ TEST_F(LifecycleFixture, TheProviderSharesTheActiveDocumentsOwnTextAndNoneOfAnot
   EXPECT_EQ(provider.getFileContent(a), std::make_optional(*shared));
   EXPECT_EQ(provider.sharedFileContent(b), nullptr);
   EXPECT_EQ(provider.getFileContent(b), std::nullopt);
-  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
-  settle();
+  dropView();
 }
 
 }  // namespace code_editor_lifecycle_test
