@@ -109,16 +109,23 @@ class FormulaScanner {
 
   // Code is copied as written, but its placeholder characters are escaped as the text's are: a
   // raw one would name a formula that is not there.
+  // Each kind's next place is looked for again only once it is passed, so a piece of many of one
+  // kind and none of the other is copied in linear time.
   void copyEscaped_(std::string_view piece) {
+    std::size_t open = piece.find(kOpen);
+    std::size_t close = piece.find(kClose);
     for (std::size_t at = 0; at < piece.size();) {
-      const std::size_t mark = std::min(piece.find(kOpen, at), piece.find(kClose, at));
+      const std::size_t mark = std::min(open, close);
       if (mark == std::string_view::npos) {
         out_.text.append(piece.substr(at));
         return;
       }
       out_.text.append(piece.substr(at, mark - at));
-      out_.text += literalPlaceholder(piece.compare(mark, kOpen.size(), kOpen) == 0 ? kLiteralOpen : kLiteralClose);
+      const bool opens = mark == open;
+      out_.text += literalPlaceholder(opens ? kLiteralOpen : kLiteralClose);
       at = mark + kOpen.size();
+      if (opens) open = piece.find(kOpen, at);
+      else close = piece.find(kClose, at);
     }
   }
 
