@@ -2,7 +2,8 @@
 // SDK's own server listing the same tools. Usage: node sdk_peer_times.mjs PORT TOKEN TOOL [ROUNDS].
 // Prints {"studio": FIGURES, "sdk": FIGURES} where FIGURES holds the p50 and p99 in milliseconds
 // of tools/list and of one light call (the two servers asked in turn, round by round, so that both
-// meet the same machine and the same warmed client), the calls a second with many in flight on one
+// meet the same machine and the same warmed client) with the count of those the client spent partly
+// in its own garbage collection, the calls a second with many in flight on one
 // session through the client, and the calls a second of a lean client that pipelines its posts on
 // one kept connection; exits 2 when the run itself failed.
 // "serve" as the first argument starts the peer: node sdk_peer_times.mjs serve TOOLS_JSON_FILE.
@@ -13,7 +14,7 @@ import http from 'node:http';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { performance } from 'node:perf_hooks';
+import { performance, PerformanceObserver } from 'node:perf_hooks';
 import { createInterface } from 'node:readline';
 import { Server } from '@modelcontextprotocol/sdk/server/index.js';
 import { SSEServerTransport } from '@modelcontextprotocol/sdk/server/sse.js';
@@ -59,18 +60,32 @@ const percentile = (values, share) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil(sorted.length * share) - 1)];
 };
 
-// Both servers' steps taken in turn, round by round; each side's p50 and p99.
+// The client's own garbage collections while it runs, as [start, end] in its clock.
+const collections = [];
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) collections.push([entry.startTime, entry.startTime + entry.duration]);
+}).observe({ entryTypes: ['gc'] });
+const collectedDuring = ([from, to]) => collections.some(([start, end]) => start < to && end > from);
+
+// Both servers' steps taken in turn, round by round; each side's p50 and p99, and how many of its
+// timed steps the client spent partly collecting its own garbage (such a pause is neither server's).
 async function timedInTurn(rounds, steps) {
   for (let i = 0; i < 20; i += 1) for (const step of steps) await step();
-  const times = steps.map(() => []);
+  const spans = steps.map(() => []);
   for (let i = 0; i < rounds; i += 1) {
     for (const [side, step] of steps.entries()) {
       const started = performance.now();
       await step();
-      times[side].push(performance.now() - started);
+      spans[side].push([started, performance.now()]);
     }
   }
-  return times.map((values) => ({ p50: percentile(values, 0.5), p99: percentile(values, 0.99) }));
+  // The observer hears of the last collections a turn later.
+  await new Promise((resolve) => setTimeout(resolve, 20));
+  return spans.map((sideSpans) => {
+    const values = sideSpans.map(([from, to]) => to - from);
+    return { p50: percentile(values, 0.5), p99: percentile(values, 0.99),
+             clientCollecting: sideSpans.filter(collectedDuring).length };
+  });
 }
 
 const lightCall = (client, tool) => async () => {

@@ -25,6 +25,10 @@ constexpr int kCalls = 200;
 // Rounds of the side-by-side run: its p99 is then the sixteenth slowest call of each server, not
 // the fourth, which a few descheduled turns of the client decide.
 constexpr int kPeerRounds = 1500;
+// The side-by-side client's young generation, in megabytes. With node's default the client stops
+// for its own scavenge (2.5 to 5 ms) in about 1 % of its calls whichever server it calls, so each
+// side's p99 was decided by how many of those pauses fell into its calls rather than by the server.
+constexpr int kPeerClientYoungMegabytes = 64;
 
 std::string clientScript() { return std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_call_times.mjs"; }
 
@@ -118,7 +122,8 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
   for (auto _ : state) {
     base::ProcessOptions options;
     options.program = "node";
-    options.arguments = {std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_peer_times.mjs",
+    options.arguments = {"--max-semi-space-size=" + std::to_string(kPeerClientYoungMegabytes),
+                         std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_peer_times.mjs",
                          std::to_string(*studio.service().port()), studio.service().token(), kTool,
                          std::to_string(kPeerRounds)};
     const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
@@ -134,6 +139,7 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
       state.counters[prefix + "_list_p99_ms"] = figures["toolsList"]["p99"].get<double>();
       state.counters[prefix + "_call_p50_ms"] = figures["lightCall"]["p50"].get<double>();
       state.counters[prefix + "_call_p99_ms"] = figures["lightCall"]["p99"].get<double>();
+      state.counters[prefix + "_calls_client_collecting"] = figures["lightCall"]["clientCollecting"].get<double>();
       state.counters[prefix + "_in_flight_per_s"] = figures["callsPerSecond"].get<double>();
       state.counters[prefix + "_pipelined_per_s"] = figures["pipelinedPerSecond"].get<double>();
     }
