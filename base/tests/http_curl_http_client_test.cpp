@@ -189,6 +189,8 @@ TEST(CurlHttpClientTls, HttpsVerifiesAgainstTheGivenAuthorityAndNeverWithoutIt) 
 class TimingClient final : public HttpClient {
  public:
   explicit TimingClient(std::vector<TimePoint>& times, int& inFlight) : times_(times), inFlight_(inFlight) {}
+  // survives-wait(this): the retrying client holds it until its last attempt ends; its counters are the
+  // test's.
   Future<HttpResponse> send(HttpRequest request) override {
     times_.push_back(EventLoop::current().now());
     ++inFlight_;
