@@ -293,6 +293,33 @@ TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   EXPECT_EQ(times[3] - times[2], milliseconds(1125));
 }
 
+// The client's owner may replace it (a new base address) while a request waits to be sent again.
+TEST(RetryingHttpClient, AClientFreedWhileARetryWaitsStillSendsTheRetryAndAnswers) {
+  FakeClock clock;
+  EventLoop loop(clock);
+  ScriptedHttpServer server(Json::parse(R"([{"status": 503}, {"status": 200, "body": "ok"}])"));
+  std::vector<TimePoint> times;
+  int inFlight = 0;
+  auto client = std::make_unique<RetryingHttpClient>(std::make_unique<TimingClient>(times, inFlight));
+  Future<HttpResponse> response = client->send({"GET", server.url(), {}, {}});
+  while (times.size() < 1 || inFlight > 0 || !loop.nextTimerDeadline()) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  client.reset();
+  while (!response.isReady()) {
+    loop.runUntilIdle();
+    if (inFlight == 0 && loop.nextTimerDeadline()) {
+      clock.advance(*loop.nextTimerDeadline() - clock.now());
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_EQ(response.get().statusCode, 200);
+  EXPECT_EQ(response.get().body, "ok");
+  EXPECT_EQ(times.size(), 2u);
+}
+
 TEST(RetryingHttpClient, LastServiceUnavailableIsReturned) {
   EventLoop loop;
   ScriptedHttpServer server(Json::parse(R"([{"status": 503, "body": "busy"}])"));
