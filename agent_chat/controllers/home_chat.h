@@ -17,6 +17,8 @@ namespace tovik::agent_chat {
 // The controller behind the home screen's composer before any project is open: a prompt starts a
 // home generation with the staged files, a slash command goes to the agent (the files stay
 // staged), and while a chat panel shows the conversation that panel decides.
+// survives-wait(this): the studio's one is made on first use and kept by the editor plug-in for the studio's
+// whole run.
 class HomeChat {
  public:
   struct Inputs {

@@ -478,6 +478,7 @@ base::Json LocateTool::definition() const {
           {"query"}));
 }
 
+// survives-wait(this): the registry's call holds the tool until the call ends.
 base::Future<base::Json> LocateTool::call(const base::Json& args) {
   const std::string query = trimScanned(stringArgumentOr(args, "query"));
   const std::string path = trimScanned(stringArgumentOr(args, "path"));

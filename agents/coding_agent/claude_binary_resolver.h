@@ -30,6 +30,7 @@ base::Future<std::optional<std::string>> whichProgram(std::string name, Environm
 
 // Finds the agent's executable once: TOVIK_FORCE_NO_AGENT "1" switches it off; then CLAUDE_BIN,
 // claude on the PATH, the install places, openclaude on the PATH.
+// survives-wait(this): the process's one, a static that outlives every loop.
 class ClaudeBinaryResolver {
  public:
   static ClaudeBinaryResolver& instance();

@@ -50,10 +50,14 @@ ClaudeCapabilities ClaudeCapabilities::fromOutputs(const std::optional<std::stri
 
 base::Future<ClaudeCapabilities> ClaudeCapabilityProbe::probe(std::string executable) {
   if (cached_) co_return *cached_;
+  // The probe goes with its plug-in, which may end while the program answers: the answer is
+  // kept only by a probe still there.
+  const base::LifetimeToken alive = alive_.token();
   const std::optional<std::string> help = co_await runForText(executable, "--help");
   std::optional<std::string> version;
-  if (help) version = co_await runForText(executable, "--version");
+  if (help && alive.alive()) version = co_await runForText(executable, "--version");
   const ClaudeCapabilities capabilities = ClaudeCapabilities::fromOutputs(help, version);
+  if (alive.ended()) co_return capabilities;
   if (!cached_) cached_ = capabilities;
   co_return *cached_;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::agents {
 
@@ -31,6 +32,7 @@ class ClaudeCapabilityProbe {
 
  private:
   std::optional<ClaudeCapabilities> cached_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::agents

@@ -16,6 +16,7 @@ enum class TuiSubmitOutcome { submitted, blockedByQuestion, stuck };
 // the menu or accept the dialog; a screen it cannot read gets no key at all. The prompt goes as
 // one bracketed paste whose text can neither end the paste nor act as a key. Time is counted in
 // poll steps, not read from a clock, so a test may wait for nothing.
+// survives-wait(this): each caller keeps it in its own frame and waits there for the call it made.
 class TuiPromptSubmitter {
  public:
   struct Operations {

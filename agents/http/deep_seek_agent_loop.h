@@ -19,6 +19,7 @@ namespace tovik::agents {
 // again, until the model answers without tools or the step ceiling is reached. It knows nothing
 // of HTTP; completions and tools come from the functions it is given. Build one per turn and keep
 // it alive until the turn's future completes.
+// survives-wait(this): each turn keeps its loop in its own frame and waits there for the turn to end.
 class DeepSeekAgentLoop {
  public:
   // The messages are the source's own: a long history is moved into the request, not copied.

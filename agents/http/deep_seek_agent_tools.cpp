@@ -56,6 +56,8 @@ class LoggedCompletion final : public DeepSeekEventStream {
         observer_(std::move(observer)),
         finished_(std::move(finished)) {}
 
+  // survives-wait(this): each reader (the agent loop, the look tool) keeps the stream in its frame while it
+  // waits for the next event.
   base::Future<std::optional<DeepSeekStreamEvent>> next() override {
     std::optional<DeepSeekStreamEvent> event = co_await inner_->next();
     if (!event) {

@@ -55,6 +55,8 @@ base::Future<void> TovikLocalAgentPlugin::ensureRunning() {
   writeLog(AgentLogLevel::error, "spawn", "launch failed: " + failure);
 }
 
+// survives-wait(this): its one caller, ensureRunning, holds the plug-in by shared_from_this() while it waits
+// for it.
 base::Future<void> TovikLocalAgentPlugin::launch() {
   const NarveEnvironment environment = environment_();
   const int port = resolveNarvePort(environment);

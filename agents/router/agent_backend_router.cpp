@@ -97,6 +97,7 @@ base::Future<void> AgentBackendRouter::prepareWorkspace(const std::string& direc
   }
 }
 
+// survives-wait(this): the studio's cleanup holds the agent by its shared pointer while it waits for its end.
 base::Future<void> AgentBackendRouter::dispose() {
   unbind_();
   const Backends backends = backends_;

@@ -235,6 +235,8 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
   return analyzeAsync(std::make_shared<const std::string>(std::move(text)), std::move(sourcePath), std::move(loader));
 }
 
+// survives-wait(this): every caller keeps the analyzer in the frame that waits for it (a local, or a shared
+// pointer).
 base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::shared_ptr<const std::string> shared,
                                                                  std::string sourcePath,
                                                                  language::TovikImportLoader loader) const {

@@ -45,6 +45,7 @@ struct ContentRuntimeHost {
   ContentRequestLimits requestLimits;
 };
 
+// survives-wait(this): static: its coroutines read the process's content slots, never an object.
 class AppContentSource {
  public:
   // Idempotent: makes the content source and bundle, puts the bundle into the renderer's content

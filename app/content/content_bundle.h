@@ -11,6 +11,8 @@ class TovikContentSource;
 
 // The content source seen as an asset bundle: keys below the interface project's root read the
 // content source, every other key reads the program's own bundle.
+// survives-wait(this): the process's content slots make it once and keep it for the process's run (only tests
+// reset them).
 class ContentBundle : public render::TovikAssetBundle {
  public:
   ContentBundle(std::string root, std::shared_ptr<TovikContentSource> source,

@@ -19,6 +19,7 @@ class RevisionSource;
 // Plain files of one revision: the manifest verified against the trusted roots, the project key
 // opened with this build's key pair, each file restored from its sealed blob. It follows its
 // source: when the source's revision changes, the next read opens the new one.
+// survives-wait(this): each caller holds the reader by a shared pointer in the frame that waits for it.
 class RevisionContentReader {
  public:
   RevisionContentReader(std::shared_ptr<RevisionSource> source, platform::X25519KeyPair keys,

@@ -142,6 +142,7 @@ base::Future<UpdateOutcome> RevisionUpdater::run_() {
   co_return UpdateOutcome::installed;
 }
 
+// survives-wait(this): its one caller, run_, holds the updater by shared_from_this() while it waits for it.
 base::Future<void> RevisionUpdater::stage_(std::shared_ptr<RevisionStaging> staging,
                                            platform::RevisionManifestPayload payload,
                                            std::string manifestText) {

@@ -21,6 +21,8 @@ class RevisionContentReader;
 
 // Reads the interface project by project-relative path: the newest accepted revision, then the
 // signed seed copy, then the plain program assets. Every failure reads as none.
+// survives-wait(this): the process's content slots make it once and keep it for the process's run (only tests
+// reset them).
 class TovikContentSource {
  public:
   // `assets` is the program's own bundle (never the content bundle, which reads through this source).

@@ -13,6 +13,7 @@ class LocationPlatform;
 
 // Answers the renderer's geolocation requests: checks the service and the permission, then
 // waits a bounded time for a first fix and falls back to the last known position.
+// survives-wait(this): the process's one, a static that outlives every loop.
 class GeoPlugin final : public render::TovikGeolocationInterface, public LoggerMixin<GeoPlugin> {
  public:
   static constexpr std::chrono::seconds firstFixTimeout{15};

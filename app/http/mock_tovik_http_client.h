@@ -12,6 +12,8 @@ class HttpMockStore;
 
 // Answers a request from the project's mocks when one is stored, else passes it on. URLs under
 // the studio's own services are never answered from mocks.
+// survives-wait(this): the render host hands it out by a shared pointer, which each request's frame holds
+// while it waits.
 class MockTovikHttpClient final : public render::TovikHttpClientInterface {
  public:
   // `serviceUrls`: base URLs whose requests always go to the inner client.

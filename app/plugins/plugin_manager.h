@@ -11,6 +11,7 @@ namespace tovik::app {
 
 // The registry of the program's own plug-ins. It never creates or disposes them: it holds them
 // for the life of the app host that owns it.
+// survives-wait(this): the app host's, which main keeps for the studio's whole run; the loop ends before it.
 class PluginManager {
  public:
   // The manager of the app host in scope.

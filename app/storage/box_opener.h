@@ -15,6 +15,8 @@ using DirectoryProvider = std::function<base::Future<std::string>()>;
 
 // One store's memoised opening of its box: concurrent first uses share it, and `reset` closes
 // the box so that the next use opens it again. A failed opening is not kept.
+// survives-wait(this): a member of the render host's cache and record store, installed once at start and kept
+// for the process's run.
 class BoxOpener {
  public:
   BoxOpener(std::string boxName, DirectoryProvider directory);

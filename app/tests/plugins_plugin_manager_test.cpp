@@ -51,6 +51,7 @@ class RecordingPlugin : public TovikInterface {
 class SlowPlugin : public PluginManagerInterface {
  public:
   explicit SlowPlugin(Journal& journal) : journal_(journal) {}
+  // survives-wait(this): the test's plug-in and journal outlive its loop.
   base::Future<void> initialize() override {
     journal_.push_back("slow start");
     base::Promise<void> later;

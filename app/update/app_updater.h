@@ -24,6 +24,8 @@ namespace tovik::app::update {
 
 // Finds the newest offered studio build in the artifact store, downloads and checks its
 // archive, unpacks it into a staging folder and accepts or refuses it; keeps the store tidy.
+// survives-wait(this): the studio's update service holds each call's updater by a shared pointer until the
+// call ends, a channel change as well.
 class AppUpdater {
  public:
   using Verifier =

@@ -61,6 +61,8 @@ base::Future<std::optional<std::string>> TovikViewBloc::loadText(const std::stri
 
 base::Future<void> TovikViewBloc::mapEventToState(LoadTovikViewEvent, Emit emit) { return load(std::move(emit)); }
 
+// survives-wait(this): the bloc's queue holds the bloc by its shared pointer until each event's handling
+// ends.
 base::Future<void> TovikViewBloc::load(Emit emit) {
   emit(TovikViewState::loading());
   try {

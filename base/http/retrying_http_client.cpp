@@ -27,9 +27,12 @@ Duration RetryingHttpClient::delayBefore(int retry) {
 }
 
 Future<HttpResponse> RetryingHttpClient::send(HttpRequest request) {
+  // The frame holds the transport: the client's owner may replace it while an attempt or a wait runs.
+  const std::shared_ptr<HttpClient> inner = inner_;
+  const int retries = retries_;
   for (int attempt = 0;; ++attempt) {
-    HttpResponse response = co_await inner_->send(request);
-    if (response.statusCode != kServiceUnavailable || attempt >= retries_) co_return response;
+    HttpResponse response = co_await inner->send(request);
+    if (response.statusCode != kServiceUnavailable || attempt >= retries) co_return response;
     co_await sleepFor(delayBefore(attempt));
   }
 }

@@ -20,7 +20,7 @@ class RetryingHttpClient final : public HttpClient {
   static Duration delayBefore(int retry);
 
  private:
-  std::unique_ptr<HttpClient> inner_;
+  std::shared_ptr<HttpClient> inner_;
   int retries_;
 };
 

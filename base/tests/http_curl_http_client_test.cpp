@@ -189,6 +189,8 @@ TEST(CurlHttpClientTls, HttpsVerifiesAgainstTheGivenAuthorityAndNeverWithoutIt) 
 class TimingClient final : public HttpClient {
  public:
   explicit TimingClient(std::vector<TimePoint>& times, int& inFlight) : times_(times), inFlight_(inFlight) {}
+  // survives-wait(this): the retrying client holds it until its last attempt ends; its counters are the
+  // test's.
   Future<HttpResponse> send(HttpRequest request) override {
     times_.push_back(EventLoop::current().now());
     ++inFlight_;
@@ -289,6 +291,33 @@ TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   EXPECT_EQ(times[1] - times[0], milliseconds(500));
   EXPECT_EQ(times[2] - times[1], milliseconds(750));
   EXPECT_EQ(times[3] - times[2], milliseconds(1125));
+}
+
+// The client's owner may replace it (a new base address) while a request waits to be sent again.
+TEST(RetryingHttpClient, AClientFreedWhileARetryWaitsStillSendsTheRetryAndAnswers) {
+  FakeClock clock;
+  EventLoop loop(clock);
+  ScriptedHttpServer server(Json::parse(R"([{"status": 503}, {"status": 200, "body": "ok"}])"));
+  std::vector<TimePoint> times;
+  int inFlight = 0;
+  auto client = std::make_unique<RetryingHttpClient>(std::make_unique<TimingClient>(times, inFlight));
+  Future<HttpResponse> response = client->send({"GET", server.url(), {}, {}});
+  while (times.size() < 1 || inFlight > 0 || !loop.nextTimerDeadline()) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  client.reset();
+  while (!response.isReady()) {
+    loop.runUntilIdle();
+    if (inFlight == 0 && loop.nextTimerDeadline()) {
+      clock.advance(*loop.nextTimerDeadline() - clock.now());
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_EQ(response.get().statusCode, 200);
+  EXPECT_EQ(response.get().body, "ok");
+  EXPECT_EQ(times.size(), 2u);
 }
 
 TEST(RetryingHttpClient, LastServiceUnavailableIsReturned) {

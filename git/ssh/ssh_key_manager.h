@@ -21,6 +21,7 @@ class SshKeygenException : public std::runtime_error {
 // The studio's one Ed25519 key pair for ssh remotes, under the per-user folder's "ssh", made on
 // demand. It has no passphrase: the engine uses it unattended. So the folder is the user's
 // alone (0700) and so is the private key (0600).
+// survives-wait(this): its callers hold it by a shared pointer in the frame that waits for its key.
 class SshKeyManager {
  public:
   SshKeyManager(std::optional<std::string> sshKeygen, const std::string& tovikHome);

@@ -21,6 +21,8 @@ using CacheEntries = std::vector<std::pair<std::string, CacheEntry>>;
 // content, so that stores of every process on the machine keep each other's changes. The lock is
 // waited for on a short-lived thread, never on the loop. A change whose write fails is written
 // again with the next change.
+// survives-wait(this): its store's member; the store's calls wait for its changes, and the store outlives
+// them.
 class CacheIndex {
  public:
   // Called on the writing thread with the complete temporary file, before it replaces the index.

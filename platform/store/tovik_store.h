@@ -26,6 +26,8 @@ namespace tovik::platform {
 // root at "<category>/<id>/<version>/<variant>/<file name>"; what is there is recorded in the
 // cache index all stores of the machine share. Failures are StoreStateError with the texts the
 // callers show.
+// survives-wait(this): its users hold it by a shared pointer while they wait for it (the font libraries for
+// the studio's whole run, the updater and the knowledge update in the waiting frame).
 class TovikStore {
  public:
   static constexpr std::chrono::seconds kManifestLifetime{300};

@@ -24,6 +24,7 @@ struct TovikSessionSnapshot {
   language::TovikMapPtr user;
 };
 
+// survives-wait(this): its one owner, the session, holds itself in every frame that waits for the store.
 class TovikKeyedStore {
  public:
   TovikKeyedStore(std::shared_ptr<TovikStorageInterface> storage,

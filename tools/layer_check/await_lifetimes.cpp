@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <tuple>
 #include <utility>
 
 #include "tools/layer_check/code_text.h"
+#include "tools/layer_check/lifetime_forms.h"
 
 namespace tovik::layers {
 namespace {
@@ -115,9 +115,8 @@ std::pair<std::string, std::size_t> qualifiedName(const std::string& s, std::siz
 bool opensClass(const std::string& s, std::size_t open) {
   std::size_t i = open;
   while (i > 0 && s[i - 1] != ';' && s[i - 1] != '}' && s[i - 1] != '{' && s[i - 1] != ')') --i;
-  static const std::regex head(R"(\b(class|struct|union)\b)");
-  const std::string text = s.substr(i, open - i);
-  return std::regex_search(text, head) && text.find("enum") == std::string::npos;
+  const std::string_view text = std::string_view(s).substr(i, open - i);
+  return forms::hasWord(text, {"class", "struct", "union"}) && text.find("enum") == std::string::npos;
 }
 
 std::vector<std::size_t> parentBraces(const std::string& s) {
@@ -241,7 +240,6 @@ std::string outerType(const std::string& type) {
 std::vector<AtRisk> riskyParameters(const std::string& s, const Function& f) {
   std::vector<AtRisk> out;
   if (f.paramsOpen == kNone) return out;
-  static const std::regex view(R"(\b(string_view|u32string_view|u16string_view|wstring_view|span)\s*$)");
   int index = -1;
   for (std::string param : splitTopLevel(s, f.paramsOpen, f.paramsClose)) {
     ++index;
@@ -261,13 +259,14 @@ std::vector<AtRisk> riskyParameters(const std::string& s, const Function& f) {
     const std::string type = outerType(trimmed(param.substr(0, nameAt)));
     if (type.empty() || type.back() == ':' || isSpecifierWord(name)) continue;
     // A coroutine resumes only while its loop runs: the loop outlives its waits.
-    if (std::regex_search(type, std::regex(R"(\bEventLoop\b)"))) continue;
+    if (forms::hasWord(type, {"EventLoop"})) continue;
     if (type.find('&') != std::string::npos)
       out.push_back({name, "reference parameter", index});
     else if (type.find('*') != std::string::npos)
       out.push_back({name, "pointer parameter", index});
-    else if (std::regex_search(type, view) ||
-             std::regex_search(trimmed(param.substr(0, nameAt)), std::regex(R"(\b(string_view|span)\s*<)")))
+    else if (forms::endsWithWord(
+                 type, {"string_view", "u32string_view", "u16string_view", "wstring_view", "span"}) ||
+             forms::hasTemplateWord(trimmed(param.substr(0, nameAt)), {"string_view", "span"}))
       out.push_back({name, "view parameter", index});
   }
   return out;
@@ -346,45 +345,25 @@ void addLoops(const std::string& s, const Function& f,
   }
 }
 
-bool leaves(const std::string& statement) {
-  static const std::regex exits(R"(\b(co_return|return|throw)\b)");
-  return std::regex_search(statement, exits);
-}
-
-// Names of locals made from a weak reference (`auto self = weak.lock();`).
-std::set<std::string> lockedLocals(const std::string& body) {
-  static const std::regex locked(R"((\w+)\s*(=|\{|\()\s*[\w.>\-]+\s*(\.|->)\s*lock\s*\(\s*\))");
-  std::set<std::string> names;
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), locked); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1]);
-  return names;
-}
-
-// Where in the condition a lifetime is asked (a token's `ended()`, a lock's result), or kNone.
-std::size_t lifetimeAsked(const std::string& condition, const std::set<std::string>& locked) {
-  static const std::regex token(
-      R"((^|[^\w.>])([a-zA-Z]\w*[a-zA-Z0-9]|[a-zA-Z])\s*(\.|->)\s*(ended|expired|alive|stale|disposed|lock|gone|dead|mounted)\b)");
-  std::smatch found;
-  if (std::regex_search(condition, found, token)) return static_cast<std::size_t>(found.position(0));
-  for (const std::string& name : locked)
-    if (std::regex_search(condition, found, std::regex("(^|[^\\w.>])" + name + "\\b")))
-      return static_cast<std::size_t>(found.position(0));
-  return kNone;
+bool leaves(std::string_view statement) {
+  return forms::hasWord(statement, {"co_return", "return", "throw"});
 }
 
 void addChecks(const std::string& s, const Function& f, const std::vector<std::size_t>& parent, Body& body) {
-  const std::set<std::string> locked = lockedLocals(s.substr(f.bodyOpen, f.bodyClose - f.bodyOpen));
+  const std::set<std::string> locked =
+      forms::lockedLocals(std::string_view(s).substr(f.bodyOpen, f.bodyClose - f.bodyOpen));
   for (std::size_t i = s.find("if", f.bodyOpen); i < f.bodyClose; i = s.find("if", i + 2)) {
     if ((i > 0 && isWord(s[i - 1])) || isWord(s[i + 2])) continue;
     const std::size_t paren = nextCode(s, i + 2);
     if (paren >= s.size() || s[paren] != '(') continue;
     const std::size_t close = pastGroup(s, paren);
-    const std::size_t asked = lifetimeAsked(s.substr(paren + 1, close - paren - 2), locked);
+    const std::size_t asked =
+        forms::lifetimeAsked(std::string_view(s).substr(paren + 1, close - paren - 2), locked);
     if (asked == kNone) continue;
     const std::size_t then = nextCode(s, close);
     const std::size_t thenEnd = s[then] == '{' ? pastGroup(s, then) : s.find(';', then);
     if (thenEnd == kNone) continue;
-    if (!leaves(s.substr(then, thenEnd - then))) {
+    if (!leaves(std::string_view(s).substr(then, thenEnd - then))) {
       body.checks.push_back({paren + 1 + asked, paren, thenEnd, true});
       continue;
     }
@@ -487,12 +466,9 @@ std::set<std::string> acceptedNames(const std::string& raw, const Function& f) {
     if (line.rfind("//", 0) != 0) break;
     from = begin == 0 ? 0 : begin - 1;
   }
-  const std::string region = raw.substr(from, f.bodyClose - from);
-  static const std::regex accept(R"(survives-wait\(([^)]*)\):[ \t]*\S)");
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(region.begin(), region.end(), accept); it != std::sregex_iterator();
-       ++it) {
-    const std::string list = (*it)[1];
+  for (const std::string& list :
+       forms::acceptedLists(std::string_view(raw).substr(from, f.bodyClose - from))) {
     for (std::size_t a = 0; a < list.size();) {
       std::size_t b = list.find(',', a);
       b = b == kNone ? list.size() : b;
@@ -524,8 +500,8 @@ bool endsByLeaving(const std::string& s, std::size_t open, std::size_t close) {
       lastStart = start, lastEnd = i, start = i + 1;
     }
   }
-  static const std::regex leaving(R"(^\s*(co_return|return|throw)\b)");
-  return std::regex_search(s.substr(lastStart, lastEnd - lastStart), leaving);
+  return forms::startsWithWord(std::string_view(s).substr(lastStart, lastEnd - lastStart),
+                               {"co_return", "return", "throw"});
 }
 
 // The `else` branches after each `if` branch that holds `at`: no way from `at` goes through them.
@@ -577,9 +553,8 @@ Body waitsOf(const std::string& s, const Function& f,
 // shared_from_this();`): then the object outlives each wait.
 bool holdsItself(const std::string& s, const Function& f, const Body& body) {
   const std::size_t first = *std::min_element(body.waitStarts.begin(), body.waitStarts.end());
-  static const std::regex holds(R"(\w+\s*(=|\{|\()\s*(this\s*->\s*)?shared_from_this\s*\(\s*\))");
   const std::size_t from = f.capturesOpen != kNone ? f.capturesOpen : f.bodyOpen;
-  return std::regex_search(s.substr(from, first - from), holds);
+  return forms::holdsSharedFromThis(std::string_view(s).substr(from, first - from));
 }
 
 void scanFunction(const std::string& file, const std::string& raw, const std::string& s,
@@ -657,10 +632,7 @@ enum class Use { awaited, declared, other };
 // Whether an argument names what the caller holds (a name, its members or pointee), built of no
 // temporary and read from no member of the caller's object, which may go while the caller waits.
 bool heldByCaller(const std::string& argument) {
-  static const std::regex held(R"(^\s*[*&]?\s*\w+(\s*(\.|->|::)\s*\w+(\(\))?)*\s*$)");
-  if (!std::regex_match(argument, held)) return false;
-  static const std::regex member(R"(\bthis\b|\b[a-zA-Z]\w*_\b)");
-  return !std::regex_search(argument, member);
+  return forms::isNamePath(argument) && !forms::readsMember(argument);
 }
 
 // The future named by `Future<T> name = call(...);` (or `auto name`), awaited later in the text.
@@ -671,15 +643,10 @@ bool namedAndAwaitedLater(const std::string& s, std::size_t start, std::size_t c
   const std::string name = wordBefore(s, before - 1);
   const std::size_t end = nextCode(s, callEnd);
   if (name.empty() || end >= s.size() || s[end] != ';') return false;
-  static const std::regex awaited(R"(co_await\s*(std::move\s*\()?\s*(\w+))");
   std::size_t statementEnd = end;
   for (int depth = 0; statementEnd < s.size() && depth >= 0; ++statementEnd)
     depth += s[statementEnd] == '{' ? 1 : s[statementEnd] == '}' ? -1 : 0;
-  for (auto it = std::sregex_iterator(s.begin() + static_cast<std::ptrdiff_t>(end),
-                                      s.begin() + static_cast<std::ptrdiff_t>(statementEnd), awaited);
-       it != std::sregex_iterator(); ++it)
-    if ((*it)[2] == name) return true;
-  return false;
+  return forms::awaitsName(std::string_view(s).substr(end, statementEnd - end), name);
 }
 
 // How the name at `at` is used: the callee of a call awaited in the same expression (or named
@@ -693,8 +660,7 @@ Use useAt(const std::string& s, std::size_t at, std::size_t length, int argument
   const bool held = argument >= 0 && argument < static_cast<int>(arguments.size()) &&
                     heldByCaller(arguments[static_cast<std::size_t>(argument)]);
   const bool noMember = argument < 0 || argument >= static_cast<int>(arguments.size()) ||
-                        !std::regex_search(arguments[static_cast<std::size_t>(argument)],
-                                           std::regex(R"(\bthis\b|\b[a-zA-Z]\w*_\b)"));
+                        !forms::readsMember(arguments[static_cast<std::size_t>(argument)]);
   const std::size_t start = postfixStart(s, at);
   const std::size_t before = prevCode(s, start);
   const std::string word = wordBefore(s, start);
@@ -766,15 +732,7 @@ std::vector<AwaitLifetime> keptByCallers(std::vector<Candidate> candidates,
 }  // namespace
 
 CoveredClasses coveredClasses(const std::string& text) {
-  static const std::regex traits(R"(coroutine_traits\s*<[^;{]*?,\s*(?:[\w:]+::)?(\w+)\s*&\s*,)");
-  static const std::regex kept(
-      R"(//[^\n]*survives-wait\(this\):[ \t]*\S[^\n]*\n(?:[ \t]*//[^\n]*\n)*[ \t]*(?:class|struct)\s+(\w+)(?:\s+final)?\s*[:{])");
-  CoveredClasses covered;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), traits); it != std::sregex_iterator(); ++it)
-    covered.ownerBound.insert((*it)[1]);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kept); it != std::sregex_iterator(); ++it)
-    covered.kept.insert((*it)[1]);
-  return covered;
+  return {forms::ownerBoundClasses(text), forms::keptClasses(text)};
 }
 
 std::vector<AwaitLifetime> findAwaitLifetimes(const std::string& file, const std::string& text,

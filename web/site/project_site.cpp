@@ -545,6 +545,8 @@ base::Future<SiteRenderResult> ProjectSite::renderResult(std::string page,
   co_return result;
 }
 
+// survives-wait(this): its one caller, renderResult, holds the site by shared_from_this() while it waits for
+// it.
 base::Future<SiteRenderResult> ProjectSite::renderSerialised_(std::string page,
                                                               std::optional<std::string> locale) {
   if (!isKnownLocale(locale)) locale = defaultLocale_;

@@ -77,6 +77,16 @@ TEST_F(ClaudeExecutableTest, TheProbeReadsTheFlagsAndVersionOnceAndFallsBackWith
   EXPECT_EQ(run(failing.probe(folder.path() + "/missing")), ClaudeCapabilities::fallback());
 }
 
+// The probe is its plug-in's, which may go while the agent's program answers.
+TEST_F(ClaudeExecutableTest, AProbeFreedWhileItsProgramAnswersStillGivesTheAnswerAndTouchesNothing) {
+  auto probe = std::make_unique<ClaudeCapabilityProbe>();
+  base::Future<ClaudeCapabilities> asked = probe->probe(FAKE_CODING_AGENT);
+  probe.reset();
+  const ClaudeCapabilities read = run(asked);
+  EXPECT_TRUE(read.supportsAddDir && read.supportsSettingSources && read.supportsAllowedTools);
+  EXPECT_EQ(read.version, std::nullopt) << "the version is not asked once the probe went";
+}
+
 TEST(ClaudeCommandLineTest, ArgumentsComeInTheirOrderWithOnlyTheSupportedFlags) {
   ClaudeCapabilities all;
   all.supportsAddDir = all.supportsAllowedTools = all.supportsSettingSources = true;

@@ -19,6 +19,8 @@ struct PlatformUser {
 };
 
 // The calls under "/auth/". Non-2xx answers throw PlatformApiException.
+// survives-wait(this): part of the studio's platform client, which its platform group makes once and keeps
+// for the studio's whole run.
 class AuthApi {
  public:
   explicit AuthApi(std::shared_ptr<AuthedHttp> http) : http_(std::move(http)) {}

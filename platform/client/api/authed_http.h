@@ -44,6 +44,8 @@ struct PlatformHttpLimits {
 
 // The authenticated HTTP layer of the platform client: bearer tokens of the current account,
 // freshness, one refresh in flight for every waiter and one retry after a 401.
+// survives-wait(this): part of the studio's platform client, which its platform group makes once and keeps
+// for the studio's whole run.
 class AuthedHttp : public app::LoggerMixin<AuthedHttp> {
  public:
   using Limits = PlatformHttpLimits;

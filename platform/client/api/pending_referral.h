@@ -18,6 +18,7 @@ class ReferralsApi;
 std::optional<std::string> referralCodeFrom(const std::string& text);
 
 // Remembers a referral code given before sign-in and attributes it to the account after.
+// survives-wait(this): the studio's platform group makes it once and keeps it for the studio's whole run.
 class PendingReferral {
  public:
   static constexpr std::chrono::seconds kCodeLifetime{90 * 24 * 3600};

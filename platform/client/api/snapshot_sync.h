@@ -37,6 +37,8 @@ class SnapshotTooLargeException : public std::exception {
 };
 
 // Pushes a project's files as a snapshot, uploading only the blobs the platform is missing.
+// survives-wait(this): part of the studio's platform client, which its platform group makes once and keeps
+// for the studio's whole run.
 class SnapshotSync {
  public:
   static constexpr int kUploadWorkers = 4;

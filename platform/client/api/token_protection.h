@@ -15,6 +15,8 @@ namespace tovik::platform {
 
 // Protects the stored token document at rest: AES-256-GCM under a random per-user key kept in
 // the credential store, marked by a prefix so that plain JSON written before still reads.
+// survives-wait(this): the studio's platform group makes it once and keeps it, through its token store, for
+// the studio's whole run.
 class TokenProtection {
  public:
   using StoreResolver = std::function<std::shared_ptr<render::TovikCredentialStoreInterface>()>;

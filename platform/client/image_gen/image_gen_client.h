@@ -21,6 +21,8 @@ using ImageTokenProvider =
     std::function<base::Future<std::optional<std::string>>(std::optional<std::string> stale)>;
 
 // Sends one image generation request and reads the pictures, text and credits of the answer.
+// survives-wait(this): the studio's one is held by a shared pointer in the image session's generate function;
+// the session's callers hold it while its attempts wait.
 class ImageGenClient {
  public:
   // The token provider belongs to proxy mode only.

@@ -152,6 +152,14 @@ TEST(AwaitLifetimes, AnOwnerBoundClassCoversItsMemberCoroutinesButNotItsConstOne
   EXPECT_EQ(namesFound(code), "a_,a_");
 }
 
+// A generated source may hold a line of hundreds of kilobytes: it is read without recursing per character.
+TEST(AwaitLifetimes, AVeryLongLineIsReadLikeAShortOne) {
+  const std::string longLine(300000, 'a');
+  const tovik::layers::CoveredClasses covered =
+      tovik::layers::coveredClasses("// " + longLine + " survives-wait(this): kept\nclass Kept {};\n");
+  EXPECT_EQ(covered.kept, std::set<std::string>{"Kept"});
+}
+
 TEST(AwaitLifetimes, FindsCallersInOtherFilesAndNamesTheFileTheLineAndTheWait) {
   const fs::path root = fs::temp_directory_path() / ("await_lifetimes_" + std::to_string(std::random_device{}()));
   fs::create_directories(root / "agents");
