@@ -24,8 +24,13 @@ endif()
 # What each kind of target is compiled for. Libraries and programs keep line tables (from the
 # build type's flags) for backtraces; tests and benchmarks need none, and tests are compiled with
 # less optimisation, which costs little at run time and a third of their compile time.
+# Under the sanitizers tests keep line tables too, so a report names the test's own file and line.
 function(tovik_test_flags target)
-  target_compile_options(${target} PRIVATE -O1 -g0)
+  if(TOVIK_ASAN)
+    target_compile_options(${target} PRIVATE -O1)
+  else()
+    target_compile_options(${target} PRIVATE -O1 -g0)
+  endif()
 endfunction()
 # The product screens, the chat and the agents' back ends spend their time waiting on the user, the
 # network or an agent; their loops live in the render, text and editor libraries, which keep -O2.

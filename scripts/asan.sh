@@ -11,6 +11,9 @@ build_dir=${1:-build-asan}
 jobs=${2:-$(nproc)}
 shift $(( $# > 2 ? 2 : $# ))
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# The sanitized objects are of no use to the plain builds; kept out of the shared compiler cache,
+# they would evict what every other checkout's builds hit.
+export CCACHE_DISABLE=${CCACHE_DISABLE:-1}
 generator="Unix Makefiles"
 command -v ninja >/dev/null && generator=Ninja
 log="$build_dir.configure.log"
