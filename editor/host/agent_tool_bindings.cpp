@@ -287,7 +287,8 @@ void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string 
   (void)handOffToProject(
       services_->agent, std::move(name),
       [this, folder]() -> base::Future<void> {
-        // survives-wait(folder): handOffToProject holds this closure in its frame until the call ends
+        // survives-wait(folder, this): handOffToProject holds this closure in its frame until the call
+        // ends, and the plug-in is the studio's for its whole run
         base::Future<void> carried = carryHomeConversation_(folder);
         co_await carried;
         base::Future<void> opened = openScaffoldedAndShow_(folder);

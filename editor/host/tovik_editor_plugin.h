@@ -98,6 +98,7 @@ class WorkspaceServices;
 
 // The editor's plug-in: one object per process over the editor's services, which follows the open
 // project, starts what the studio runs and tears down on exit.
+// survives-wait(this): the studio's one plug-in, a process-wide object that outlives the event loop.
 class TovikEditorPlugin final : public app::TovikInterface {
  public:
   // Makes the slots the program hands the plug-in; they may keep the plug-in to call it later.

@@ -26,6 +26,7 @@ class ProjectService;
 // segment; else a project identifier made of them.
 std::string downloadFolderName(const CloudProjectInfo& item);
 
+// survives-wait(this): made once as the tool service starts, which holds it for the studio's whole run.
 class ProjectControl final : public agent_tools::StudioProjects {
  public:
   struct Wiring {

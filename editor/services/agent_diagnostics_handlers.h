@@ -20,6 +20,7 @@ namespace tovik::editor {
 
 class EditorDiagnosticsServices;
 
+// survives-wait(this): made once as the tool service starts, which holds it for the studio's whole run.
 class AgentDiagnosticsHandlers final : public agent_tools::DiagnosticsRepair {
  public:
   AgentDiagnosticsHandlers(EditorDiagnosticsServices& diagnostics,

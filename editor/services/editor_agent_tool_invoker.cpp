@@ -58,40 +58,13 @@ std::string EditorAgentToolInvoker::defaultWritePng(const Png& bytes) {
   return path;
 }
 
-base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::string name,
-                                                                       base::Json args) const {
-  if (!args.is_object()) args = base::Json::object();
-  if (name == "capture_preview" || name == "capture_screen") {
-    std::optional<Png> bytes;
-    if (functions_.capturePreview) {
-      base::Future<std::optional<Png>> captured = functions_.capturePreview(1.0);
-      bytes = co_await captured;
-    }
-    if (!bytes || bytes->empty())
-      co_return AgentToolInvocationResult{
-          "no live preview to capture (engine not running or not yet rendered)", true};
-    co_return AgentToolInvocationResult{functions_.writePng(*bytes), false};
-  }
-  if (name == "run_python") co_return AgentToolInvocationResult{"python execution is disabled", true};
-  if (name.starts_with("tovik_")) {
-    std::optional<base::Json> result;
-    if (functions_.callTool) {
-      base::Future<std::optional<base::Json>> called = functions_.callTool(name, args);
-      result = co_await called;
-    }
-    if (!result) co_return AgentToolInvocationResult{"unknown tool: " + name, true};
-    co_return flattenToolResult(*result);
-  }
-  const std::optional<std::string> root = functions_.projectRoot ? functions_.projectRoot() : std::nullopt;
-  if (!root || root->empty())
-    co_return AgentToolInvocationResult{"no open project — file tools are unavailable", true};
-  base::Future<AgentToolInvocationResult> ran = runHostTool_(*root, name, std::move(args));
-  co_return co_await ran;
-}
+namespace {
 
-base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std::string root,
-                                                                             std::string name,
-                                                                             base::Json args) const {
+using ToolShellAsk = decltype(EditorAgentToolInvoker::Functions::allowShell);
+
+base::Future<AgentToolInvocationResult> runHostToolOnCopies(ToolShellAsk allowShell, ShellToolLimits limits,
+                                                            std::string root, std::string name,
+                                                            base::Json args) {
   std::optional<std::string> failure;
   try {
     if (name == "read_file") co_return readFileHostTool(root, args);
@@ -101,9 +74,8 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
     if (name == "run_shell") {
       const std::string command =
           args.contains("command") && args["command"].is_string() ? args["command"].get<std::string>() : "";
-      base::Future<ShellPermission> asked = functions_.allowShell
-                                                ? functions_.allowShell(root, command)
-                                                : base::makeReadyFuture(ShellPermission::unasked);
+      base::Future<ShellPermission> asked =
+          allowShell ? allowShell(root, command) : base::makeReadyFuture(ShellPermission::unasked);
       const ShellPermission permission = co_await asked;
       if (permission == ShellPermission::declined)
         co_return AgentToolInvocationResult{
@@ -114,7 +86,7 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
             "run_shell: the person could not be asked to allow this command (another card waits for their "
             "answer), so it did not run.",
             true};
-      base::Future<AgentToolInvocationResult> ran = runShellHostTool(root, command, shellLimits_);
+      base::Future<AgentToolInvocationResult> ran = runShellHostTool(root, command, limits);
       co_return co_await ran;
     }
     co_return AgentToolInvocationResult{"unknown tool: " + name, true};
@@ -130,6 +102,49 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
     failure = base::exceptionText(std::current_exception());
   }
   co_return AgentToolInvocationResult{name + " failed: " + *failure, true};
+}
+
+// The tool runs on copies of the invoker's functions: the agent that holds the invoker may let go of
+// it while a call waits (a capture, a tool call, the person's answer about a command).
+base::Future<AgentToolInvocationResult> invokeToolOnCopies(EditorAgentToolInvoker::Functions functions,
+                                                           ShellToolLimits limits, std::string name,
+                                                           base::Json args) {
+  using Png = EditorAgentToolInvoker::Png;
+  if (!args.is_object()) args = base::Json::object();
+  if (name == "capture_preview" || name == "capture_screen") {
+    std::optional<Png> bytes;
+    if (functions.capturePreview) {
+      base::Future<std::optional<Png>> captured = functions.capturePreview(1.0);
+      bytes = co_await captured;
+    }
+    if (!bytes || bytes->empty())
+      co_return AgentToolInvocationResult{
+          "no live preview to capture (engine not running or not yet rendered)", true};
+    co_return AgentToolInvocationResult{functions.writePng(*bytes), false};
+  }
+  if (name == "run_python") co_return AgentToolInvocationResult{"python execution is disabled", true};
+  if (name.starts_with("tovik_")) {
+    std::optional<base::Json> result;
+    if (functions.callTool) {
+      base::Future<std::optional<base::Json>> called = functions.callTool(name, args);
+      result = co_await called;
+    }
+    if (!result) co_return AgentToolInvocationResult{"unknown tool: " + name, true};
+    co_return flattenToolResult(*result);
+  }
+  const std::optional<std::string> root = functions.projectRoot ? functions.projectRoot() : std::nullopt;
+  if (!root || root->empty())
+    co_return AgentToolInvocationResult{"no open project — file tools are unavailable", true};
+  base::Future<AgentToolInvocationResult> ran =
+      runHostToolOnCopies(std::move(functions.allowShell), limits, *root, name, std::move(args));
+  co_return co_await ran;
+}
+
+}  // namespace
+
+base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::invoke(std::string name,
+                                                                       base::Json args) const {
+  return invokeToolOnCopies(functions_, shellLimits_, std::move(name), std::move(args));
 }
 
 }  // namespace tovik::editor

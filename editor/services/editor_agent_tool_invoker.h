@@ -45,9 +45,6 @@ class EditorAgentToolInvoker {
   static std::string defaultWritePng(const Png& bytes);
 
  private:
-  base::Future<agents::AgentToolInvocationResult> runHostTool_(std::string root, std::string name,
-                                                               base::Json args) const;
-
   Functions functions_;
   ShellToolLimits shellLimits_;
 };

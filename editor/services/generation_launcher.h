@@ -25,6 +25,7 @@ class HomeSessionStore;
 // An agent back end's class name without its namespaces, "none" without one; for log lines.
 std::string agentTypeName(const agents::AgentInterface* agent);
 
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class GenerationLauncher {
  public:
   static constexpr std::chrono::milliseconds kSettleDelay{750};

@@ -19,6 +19,7 @@ using BuilderRegistryPtr = std::shared_ptr<const analysis::BuilderRegistry>;
 // The element vocabulary in force for the open project: the studio's own, merged with the
 // definitions of the project's "analyzer" folder when it has one. A load for a project the user
 // has left by the time it finishes changes nothing.
+// survives-wait(this): the plug-in makes it once at start-up and keeps it for the studio's whole run.
 class ProjectBuilderRegistry {
  public:
   using BaseRegistry = std::function<BuilderRegistryPtr()>;

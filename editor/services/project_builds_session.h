@@ -42,6 +42,7 @@ struct PlatformProjectBuildsSync {
 
 // The state behind the builds window: the chosen configurations and their readiness, the cloud
 // builds and their downloads, the pre-publish checklist and its consents, the last action's error.
+// survives-wait(this): the plug-in makes it once, on first use, and keeps it for the studio's whole run.
 class ProjectBuildsSession final : public quillon::ChangeNotifier {
  public:
   using Localizations = std::shared_ptr<const editor_ui::EditorLocalizations>;

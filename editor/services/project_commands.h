@@ -31,6 +31,7 @@ inline constexpr DefaultIconFont kDefaultIconFonts[] = {
 
 // Turns a scaffold plan into a project on disk and completes it: the default icon fonts, the
 // editor's first state and the ".gitignore" entries.
+// survives-wait(this): a value each caller makes or copies and holds in the frame that awaits its call.
 class ProjectCommands {
  public:
   // The bytes of an asset of the program, none when it cannot be had.

@@ -29,6 +29,7 @@ enum class ShellConsent { once, always, declined, unasked };
 
 std::string projectConsentActName(ProjectConsentAct act);
 
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ProjectConsentGate {
  public:
   struct Hooks {

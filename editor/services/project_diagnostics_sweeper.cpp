@@ -94,9 +94,9 @@ void ProjectDiagnosticsSweeper::abandonRunningSweep_() {
   abandoned_ = std::make_shared<std::atomic<bool>>(false);
 }
 
-bool ProjectDiagnosticsSweeper::sweepHolds_(const base::LifetimeToken& alive, const std::string& root,
+bool ProjectDiagnosticsSweeper::sweepHolds_(const std::string& root,
                                             const std::shared_ptr<const std::atomic<bool>>& abandoned) const {
-  if (alive.ended() || abandoned->load()) return false;
+  if (abandoned->load()) return false;
   const std::optional<std::string> open = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
   return open == root;
 }
@@ -263,7 +263,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
       loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root,
                          std::move(kept), fromEditor);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
-  if (!sweepHolds_(alive, root, abandoned)) co_return false;
+  if (alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
   std::set<std::string> changedKeys;
   const std::set<std::string> stems =
       before ? changedStems(*before->documents, *documents, heard, changedKeys) : std::set<std::string>();
@@ -305,7 +305,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
       // Each document is analysed on a worker, so the loop takes the user's keys between them.
       base::Future<SweptAnalysis> away = sweepAnalysisOffLoop(awayAnalyzer, projectStems, root, text, key);
       SweptAnalysis swept = co_await away;
-      if (!sweepHolds_(alive, root, abandoned)) co_return false;
+      if (alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
       std::vector<std::string> asked = std::move(swept.asked);
       std::optional<analysis::AnalysisResult> result = std::move(swept.result);
       if (!result) {
@@ -321,7 +321,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
       issues.clear();
       failed = true;
     }
-    if (!sweepHolds_(alive, root, abandoned)) co_return false;
+    if (alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
     const bool heardInFull =
         !failed && std::none_of(record.asked.begin(), record.asked.end(), readsUnwatched);
@@ -331,7 +331,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
   const bool published = co_await advisories;
   // This goes on a turn after the advisories were published: the sweeper may have gone, or the
   // project changed, since.
-  if (!published || !sweepHolds_(alive, root, abandoned)) co_return false;
+  if (!published || alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
   for (const std::string& gone : lastFiles_) {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }
@@ -362,7 +362,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::publishAdvisories_(
   base::Future<std::vector<analysis::AdvisoryRecord>> audited =
       auditProjectOffLoop(std::move(documents), root, std::move(input));
   const std::vector<analysis::AdvisoryRecord> records = co_await audited;
-  if (!sweepHolds_(alive, root, abandoned)) co_return false;
+  if (alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
   std::vector<TovikIssue> issues;
   for (const analysis::AdvisoryRecord& record : records) {
     const analysis::DiagnosticSpec* spec =
@@ -379,7 +379,7 @@ base::Future<bool> ProjectDiagnosticsSweeper::publishAdvisories_(
     } catch (...) {
       outdated.clear();
     }
-    if (!sweepHolds_(alive, root, abandoned)) co_return false;
+    if (alive.ended() || !sweepHolds_(root, abandoned)) co_return false;
   }
   if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
     for (const VendoredArtifactStatus& status : outdated) {

@@ -118,9 +118,9 @@ class ProjectDiagnosticsSweeper {
   base::Future<bool> publishAdvisories_(std::shared_ptr<const agent_tools::ProjectDocuments> documents,
                                         std::string root, std::shared_ptr<const analysis::BuilderRegistry> registry,
                                         std::shared_ptr<const std::atomic<bool>> abandoned);
-  // Whether the sweep of `root` that `abandoned` belongs to may still publish.
-  bool sweepHolds_(const base::LifetimeToken& alive, const std::string& root,
-                   const std::shared_ptr<const std::atomic<bool>>& abandoned) const;
+  // Whether the sweep of `root` that `abandoned` belongs to may still publish; asked only while
+  // the sweeper lives.
+  bool sweepHolds_(const std::string& root, const std::shared_ptr<const std::atomic<bool>>& abandoned) const;
   void abandonRunningSweep_();
 
   DiagnosticsHub& hub_;

@@ -25,6 +25,7 @@ struct CloudProjectInfo {
 // Every project the studio knows, kept in the user's "projects_index.json": those in the projects
 // folder, the recent ones, those indexed before (kept as missing when they vanish) and cloud
 // projects without a local copy. Every failure is absorbed; nothing reaches the user.
+// survives-wait(this): the workspace services make it with themselves and keep it for the studio's whole run.
 class ProjectIndex : public quillon::ChangeNotifier {
  public:
   struct Sources {

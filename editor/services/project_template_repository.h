@@ -19,6 +19,7 @@ namespace tovik::editor {
 
 // The project templates shipped in the interface project: one folder per template under
 // "<interface root>/project_templates", each with its template.json.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ProjectTemplateRepository {
  public:
   // Every asset key the program was installed with.

@@ -14,6 +14,7 @@ class EditorAppPrefs;
 
 // The folder new projects are made in: the one the user chose, else the default one. It notes
 // (and notifies) when the studio was refused permission to create it.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class ProjectsDirectory : public quillon::ChangeNotifier {
  public:
   // None when the key-value storage is not available.

@@ -20,6 +20,7 @@ class ProjectsDirectory;
 
 // The studio window's workspace services that live from start-up to exit: the index of known
 // projects and the router of links and command lines handed to the window.
+// survives-wait(this): the plug-in makes it once at start-up and keeps it for the studio's whole run.
 class WorkspaceServices {
  public:
   struct Wiring {

@@ -41,6 +41,8 @@ class StudioParts;
 // on loopback (its address and token recorded in the per-user instance registry), and the studio
 // as its tools see it: each tool call lands on the part whose session `parts` holds at that
 // moment, and finds none once that part is gone.
+// survives-wait(this): the plug-in makes it once, as the studio starts, and keeps it for the
+// studio's whole run.
 class EmbeddedMcpService {
  public:
   explicit EmbeddedMcpService(StudioParts& parts);

@@ -359,10 +359,11 @@ base::Future<HttpServerResponse> DebugControlServer::hookRoute(const HttpServerR
   std::string name = request.param("name") ? *request.param("name") : "";
   Parameters parameters;
   for (const auto& [key, value] : request.query) parameters[key] = value;
-  std::optional<std::string> text = co_await invokeHook(name, parameters);
-  if (text) co_return debugText(200, *text);
+  // Named before the wait: a hook may end the studio, and this server with it, while it runs.
   std::string known;
   for (const auto& [hookName, hook] : hooks_) known += (known.empty() ? "" : ", ") + hookName;
+  std::optional<std::string> text = co_await invokeHook(name, parameters);
+  if (text) co_return debugText(200, *text);
   co_return debugText(404, "no hook \"" + name + "\" (have: " + known + ")");
 }
 

@@ -36,6 +36,7 @@ using agent_tools::FixSweepUnresolved;
 // Whether a sweep writes what it changed.
 enum class FixRun { dryRun, write };
 
+// survives-wait(this): the studio's diagnostics services make it once and keep it for the studio's whole run.
 class IssueFixService {
  public:
   struct Providers {

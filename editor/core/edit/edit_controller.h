@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "editor/core/edit/edit_history.h"
 
 namespace tovik::editor {
@@ -13,7 +15,8 @@ class EditCommand;
 class PreviewPanelCallbacks;
 
 // Runs edit commands against the documents of one preview panel: committed (written and
-// recorded for undo) or as a transient preview while a gesture lasts.
+// recorded for undo) or as a transient preview while a gesture lasts. Its panel owns it and may
+// go while a run reads or writes: the runs are bound to it and end, unresumed, with it.
 class EditController {
  public:
   explicit EditController(PreviewPanelCallbacks& panel) : panel_(panel) {}
@@ -27,6 +30,7 @@ class EditController {
   base::Future<void> redo();
 
   [[nodiscard]] EditHistory& history() { return history_; }
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   enum class HistoryStep { undo, redo };
@@ -40,6 +44,12 @@ class EditController {
   PreviewPanelCallbacks& panel_;
   EditHistory history_;
   base::Future<void> lastWrite_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::EditController&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::EditController>;
+};

@@ -27,6 +27,7 @@ enum class RememberProject { yes, no };
 // The editor's memory of the open project (tabs, expanded folders, scroll positions, selected
 // configuration, mode, preview settings), kept in ".tovik/state.json" of the project with paths
 // relative to the project folder. Writers change a field, then ask for a save.
+// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
 class EditorProjectState {
  public:
   static constexpr std::chrono::seconds kSaveDelay{1};

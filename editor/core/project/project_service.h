@@ -10,6 +10,8 @@
 
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
@@ -36,7 +38,8 @@ using ProjectWatchOpener = std::function<std::unique_ptr<base::DirectoryWatch>(c
 
 // The open project as a whole: its manifest and selected build configuration, and its files'
 // changes turned into three debounced streams (documents and data, ambient files, images). It
-// follows the project that the editor state opens.
+// follows the project that the editor state opens. The studio drops it as it ends, while reads
+// may still wait: its coroutines are bound to it and end, unresumed, with it.
 class ProjectService {
  public:
   static constexpr std::chrono::milliseconds kDocumentDelay{400};
@@ -52,6 +55,7 @@ class ProjectService {
   ProjectService& operator=(const ProjectService&) = delete;
 
   base::Future<void> reload();
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
   // Writes project.json and applies the manifest; a write failure reaches the caller.
   base::Future<void> save(project::ProjectManifest manifest);
   bool isProject() const { return manifest.value().has_value(); }
@@ -113,6 +117,12 @@ class ProjectService {
   std::unique_ptr<base::DirectoryWatch> watch_;
   base::StreamSubscription watchSubscription_;
   base::StreamSubscription rootSubscription_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::ProjectService&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::ProjectService>;
+};

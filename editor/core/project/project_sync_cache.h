@@ -21,6 +21,8 @@ struct SyncCacheData {
 
 // ".tovik/sync.json" of a project: only the keys that are set, two-space indentation, a final
 // line feed. A missing or broken file reads as the empty value.
+// survives-wait(this): the platform sync service makes it with itself and keeps it for the
+// studio's whole run.
 class ProjectSyncCache {
  public:
   explicit ProjectSyncCache(std::shared_ptr<LocalEditorFileSystem> fileSystem = nullptr);

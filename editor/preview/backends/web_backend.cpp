@@ -20,8 +20,10 @@ base::Future<void> WebBackend::render(std::string, PreviewOverrides overrides) {
 }
 
 base::Future<void> WebBackend::reload() {
-  co_await server_->reload();
-  server_->notifyReload();
+  // The panel may drop this backend while the server reloads: the frame keeps the server.
+  const std::shared_ptr<WebPreviewServerBase> server = server_;
+  co_await server->reload();
+  server->notifyReload();
 }
 
 base::Future<void> WebBackend::setVariable(const std::string& name, const base::Json& value) {
@@ -53,9 +55,11 @@ base::Future<void> WebBackend::setSelectMode(bool enabled) {
 }
 
 base::Future<PreviewTree> WebBackend::inspectTree() {
+  // The panel may drop this backend while the page answers: the frame keeps what it reads.
+  const WebSourceReader readSource = readSource_;
   const WebInspectResult answer = co_await server_->requestInspect();
   PreviewTree tree;
-  tree.nodes = webNodesToInspectorTree(answer.nodes, readSource_);
+  tree.nodes = webNodesToInspectorTree(answer.nodes, readSource);
   for (const WebInspectVar& variable : answer.variables)
     tree.variables.push_back({variable.name, variable.name, std::nullopt, variable.value});
   co_return tree;

@@ -12,6 +12,7 @@ namespace tovik::editor {
 
 // Entity tags of served files, kept by path with the size and modification time they were
 // made for, so an unchanged file costs one status call and no read.
+// survives-wait(this): its web preview server holds itself in the frame that awaits each tag.
 class AssetEtagCache {
  public:
   // The bytes that will be served for the file.

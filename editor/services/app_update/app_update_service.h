@@ -16,6 +16,7 @@ namespace tovik::editor {
 // The studio's self-update as its views see it: the status, the build waiting to be installed,
 // the refusal of the last downloaded one, and checks on a 12-hour schedule. Every change tells the
 // listeners.
+// survives-wait(this): the studio's updates make it once and keep it for the studio's whole run.
 class AppUpdateService : public quillon::ChangeNotifier {
  public:
   using Clock = std::chrono::system_clock;

@@ -25,6 +25,7 @@ class AppUpdateService;
 // The studio's update cycle: the self-update service set up at start, a health report and a check
 // after the first frame, a look every 30 minutes, applying a prepared build and switching the
 // update channel.
+// survives-wait(this): the plug-in makes it once at start-up and keeps it for the studio's whole run.
 class StudioAppUpdates {
  public:
   static constexpr std::chrono::seconds kCycle{1800};

@@ -108,6 +108,7 @@ std::optional<std::string> ArtifactLibraryService<Entry>::localTtf(const std::st
 
 template <class Entry>
 base::Future<std::vector<Entry>> ArtifactLibraryService<Entry>::storeEntries_() {
+  // survives-wait(this): the font libraries make each library once and keep it for the studio's run
   std::vector<Entry> entries;
   if (!settings_.store) co_return entries;
   base::Future<std::vector<platform::StoreArtifact>> listing =
@@ -153,6 +154,7 @@ base::Future<std::optional<std::string>> ArtifactLibraryService<Entry>::ensure(E
 template <class Entry>
 base::Future<std::optional<std::string>> ArtifactLibraryService<Entry>::importLocalFile(
     std::string sourcePath, std::string slug) {
+  // survives-wait(this): the font libraries make each library once and keep it for the studio's run
   if (!base::isFile(sourcePath)) co_return std::nullopt;
   const std::string ext = fileExt(sourcePath);
   const std::string folder = localDir() + "/" + slug;
@@ -181,6 +183,7 @@ base::Future<std::optional<Entry>> ArtifactLibraryService<Entry>::addLocal(std::
 template <class Entry>
 base::Future<void> ArtifactLibraryService<Entry>::vendorLicense(std::string kitRoot, std::string family,
                                                                 std::optional<std::string> licenseUrl) {
+  // survives-wait(this): the font libraries make each library once and keep it for the studio's run
   if (!licenseUrl || licenseUrl->empty() || !settings_.fetcher) co_return;
   try {
     // A private folder of our own, so no other user can put a link where the licence is written.
@@ -204,6 +207,7 @@ base::Future<void> ArtifactLibraryService<Entry>::vendorLicense(std::string kitR
 template <class Entry>
 base::Future<std::optional<VendoredKitPath>> ArtifactLibraryService<Entry>::vendorToKit(std::string kitRoot,
                                                                                         Entry entry) {
+  // survives-wait(this): the font libraries make each library once and keep it for the studio's run
   base::Future<std::optional<std::string>> ensuring = ensure(entry);
   const std::optional<std::string> file = co_await ensuring;
   if (!file || !base::isFile(*file)) co_return std::nullopt;
@@ -220,6 +224,7 @@ base::Future<std::optional<VendoredKitPath>> ArtifactLibraryService<Entry>::vend
 template <class Entry>
 base::Future<std::vector<VendoredArtifactStatus>> ArtifactLibraryService<Entry>::outdatedVendored(
     std::string root) {
+  // survives-wait(this): the font libraries make each library once and keep it for the studio's run
   std::vector<VendoredArtifactStatus> statuses;
   std::vector<platform::StoreArtifact> listed;
   if (!settings_.store) co_return statuses;

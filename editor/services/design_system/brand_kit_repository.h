@@ -25,6 +25,8 @@ struct LibraryBrandKit {
 
 // The user's library of brand kits: one folder per kit, named by its uid, in "brand-kits" of the
 // default projects folder. Broken kits are skipped; a missing library is an empty one.
+// survives-wait(this): the studio's brand kits make it with themselves and keep it for the
+// studio's whole run.
 class BrandKitRepository {
  public:
   // Writes a scaffold plan into a new project folder as project creation does.

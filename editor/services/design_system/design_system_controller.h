@@ -38,6 +38,7 @@ struct DesignSystemSources {
 
 // The design page's state (collapsed groups, the last error) and its operations on the open
 // project's theme tokens; one per studio.
+// survives-wait(this): the theme sources make it once, on first use, and keep it for the studio's whole run.
 class DesignSystemController : public quillon::ChangeNotifier {
  public:
   explicit DesignSystemController(DesignSystemSources sources) : sources_(std::move(sources)) {}

@@ -29,6 +29,8 @@ using ThemeCatalogsByMode = std::vector<std::pair<std::string, analysis::TovikTh
 
 // Reads a project's merged theme tokens per mode and writes single tokens into the project's own
 // layer file, refusing values that do not fit the base token's kind. Made anew for each use.
+// survives-wait(this): made for one read or write by the design-system controller, which holds
+// it in the frame that awaits it.
 class ThemeTokenEditor {
  public:
   ThemeTokenEditor(std::shared_ptr<LocalEditorFileSystem> files, std::string projectRoot,

@@ -53,6 +53,7 @@ struct ImageGenerationPresenter {
   ImageGenerationHostAction hostAction;
 };
 
+// survives-wait(this): the plug-in makes it once at start-up and keeps it for the studio's whole run.
 class ImageGenerationHandler {
  public:
   // One client for one session: its request function, and whether it runs in local mode.

@@ -40,6 +40,8 @@ class EditorPlatformSyncService;
 
 // The editor's platform group: one client, the token store of every account and the sign-in
 // holder, with the account controllers following the sign-in state.
+// survives-wait(this): the studio's services make it once, on first use, and keep it for the
+// studio's whole run.
 class EditorPlatform {
  public:
   // The address the studio talks to: TOVIK_PLATFORM_API_URL when set under debug control (a

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/future_errors.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -241,6 +242,21 @@ TEST_F(ProjectServiceTest, SavingWritesTheManifestAndAWatchThatCannotStartSaysSo
   const std::string text = base::readFile(project.file("project.json"));
   EXPECT_EQ(text.back(), '\n');
   EXPECT_NE(text.find("  \"title\": \"Saved\""), std::string::npos);
+}
+
+// The studio drops its project service as it ends, while the loop still turns: a reload still
+// reading the manifest ends there instead of resuming on the freed service.
+TEST_F(ProjectServiceTest, AReloadStillReadingWhenTheServiceIsDroppedRunsNoFurther) {
+  writeProjectFile(project.file("project.json"), R"({"title": "Read"})");
+  start();
+  open(project.path());
+  auto reloaded = service->reload();
+  ASSERT_FALSE(reloaded.isReady());
+  subscriptions.clear();
+  service.reset();
+  loop.runUntilIdle();
+  ASSERT_TRUE(reloaded.isReady());
+  EXPECT_THROW(reloaded.get(), base::BrokenPromise);
 }
 
 TEST_F(ProjectServiceTest, SpecialOrLinkedOutManifestsAreSkippedWithAReasonAndNeverWrittenThrough) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/async/future_errors.h"
 #include "base/files/file_system.h"
 #include "editor/core/edit/edit_commands.h"
 #include "editor/core/edit/edit_controller.h"
@@ -214,6 +215,21 @@ TEST_F(PreviewPanelEditMode, AFailedWriteRecordsNothingAndDropsThePreview) {
   EXPECT_EQ(base::readFile(home()), kEditHome);
   EXPECT_FALSE(editor().boardTransientId());
   EXPECT_TRUE(editor().editController().history().undoRecords().empty());
+}
+
+// The transient edit of a gesture is not held by the board: the panel closes before the edit has its
+// document's text, the board editor goes, and the text's arrival must not resume the edit on it.
+TEST_F(PreviewPanelEditMode, ATransientEditStillReadingWhenThePanelClosesEndsWithItsBoard) {
+  enterEditMode();
+  const std::weak_ptr<PreviewBoardEditor> board = editor().weak_from_this();
+  auto transient = editor().applyReorder(at(1, 0), 0, 1, EditCommit::preview, "/home");
+  ASSERT_FALSE(transient.isReady()) << "the document was read at once: nothing waited";
+  host->setRootView(nullptr);
+  host->pump();
+  loop.runUntilIdle();
+  EXPECT_TRUE(board.expired()) << "something still holds the closed panel's board editor";
+  ASSERT_TRUE(transient.isReady());
+  EXPECT_THROW(transient.get(), base::BrokenPromise) << "the edit went on after its board was freed";
 }
 
 TEST_F(PreviewPanelEditMode, TwoQuickCommitsBothLand) {
