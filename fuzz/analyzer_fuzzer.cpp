@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the document analyzer, then asks for completion and hover at a few
 // places chosen by the input: no document may crash, hang or exhaust memory in the language
-// services; parse errors are fine.
+// services; parse errors are fine. A document whose macros fan out is run but not kept
+// (macro_fan_out.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/hover/hover_resolver.h"
 #include "analysis/metadata/builder_registry.h"
+#include "fuzz/macro_fan_out.h"
 
 namespace {
 
@@ -72,5 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Services may refuse a position; they must not crash.
     }
   }
-  return 0;
+  return result->tree() ? tovik::fuzz::keepUnlessFannedOut(*result->tree()) : 0;
 }

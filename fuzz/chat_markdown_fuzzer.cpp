@@ -45,17 +45,21 @@ using render::MarkdownNode;
 
 // The reader draws deeper quotes and lists at this depth; a leaf sits one below.
 constexpr int kMaxDepth = 25;
-constexpr std::size_t kMaxDeltas = 64;
+// Each delta reads the reply so far again, as the chat does, and the search grew its replies
+// towards every cut it could make (a tenth of them at 64 deltas, each costing as much as forty
+// plain replies); 16 cuts still stream every shape of reply, tool calls between them.
+constexpr std::size_t kMaxDeltas = 16;
 // Views are built after this many deltas at most, spread over the stream, and once it is done.
 constexpr std::size_t kMaxFrames = 6;
 // Under libFuzzer the two costly checks each take a share of the inputs, picked by their bytes: a
 // reading-time pair takes as long as a thousand short replies and drawing the views as twenty, so
 // drawing and timing every input held the search to a few dozen replies a second. The inputs that
 // reach new views are kept and grown like any other, so the share still finds what the views do
-// with them. The replay of `make test` draws every input.
+// with them. Late in a long search the timed pairs and the drawn views still took half its time,
+// so each takes half the share it had. The replay of `make test` draws every input.
 #ifdef TOVIK_FUZZ_TIMED
-constexpr std::size_t kTimedEvery = 2048;
-constexpr std::size_t kDrawnEvery = 64;
+constexpr std::size_t kTimedEvery = 4096;
+constexpr std::size_t kDrawnEvery = 128;
 #else
 constexpr std::size_t kTimedEvery = 64;
 constexpr std::size_t kDrawnEvery = 1;

@@ -2,8 +2,10 @@
 // may crash, hang or exhaust memory; the parser's own errors are fine. A line "----" splits the
 // input into documents: the first is parsed, the others answer `import p1`, `import p2`, … so
 // that macros reach across imports as well. A document with an import line is parsed a second
-// time with its imports loaded.
+// time with its imports loaded. An input whose macros fan out is run but not kept
+// (macro_fan_out.h).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "base/loop/event_loop.h"
 #include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
+#include "fuzz/macro_fan_out.h"
 
 namespace {
 
@@ -53,19 +56,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return base::makeReadyFuture(std::move(found));
   };
+  int kept = 0;
   try {
     auto root = tovik::language::TovikElementParser::fromString(documents.front(), nullptr, nullptr,
                                                                 std::string("fuzz"));
+    kept = tovik::fuzz::keepUnlessFannedOut(*root);
     std::size_t printed = 0;
     walk(*root, printed);
     // Without an import line the second parse would build the same tree again.
-    if (documents.front().find("import") == std::string::npos) return 0;
+    if (documents.front().find("import") == std::string::npos) return kept;
     base::EventLoop loop;
     auto future = tovik::language::TovikElementParser::asyncFromString(documents.front(), "main", loader);
     loop.runUntilIdle();
-    if (future.isReady()) walk(*future.get(), printed);
+    if (!future.isReady()) return kept;
+    const auto imported = future.get();
+    kept = std::min(kept, tovik::fuzz::keepUnlessFannedOut(*imported));
+    walk(*imported, printed);
   } catch (const std::exception&) {
     // Number-format, nesting-limit and expression errors end a parse or a mount by design.
   }
-  return 0;
+  return kept;
 }

@@ -102,7 +102,10 @@ for target in "${targets[@]}"; do
   fuzzer="$build_dir/fuzz/tovik_${target}_fuzzer"
   limits=(-max_len="$(max_len_of "$target")" -timeout="$timeout" -rss_limit_mb=2048 -artifact_prefix="$found/")
   # Each target's corpus folder is its own: no other process adds to it, so it is not re-read.
-  options=(-max_total_time="$seconds" -print_final_stats=1 -reload=0 "${limits[@]}")
+  # Past half the memory limit libFuzzer gives the allocator's free memory back every second, and
+  # the next inputs fault it in again page by page: a sixth of the chat target's time. Every 10 s
+  # keeps the memory in bounds as well.
+  options=(-max_total_time="$seconds" -print_final_stats=1 -reload=0 -purge_allocator_interval=10 "${limits[@]}")
   dictionary=$(dictionary_of "$target")
   [ -z "$dictionary" ] || options+=(-dict="$dictionary")
   schedule=$(schedule_of "$target")

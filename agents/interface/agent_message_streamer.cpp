@@ -80,8 +80,6 @@ void AgentMessageStreamer::replaceBlocks_(std::vector<AgentMessageBlockPtr> bloc
   const std::optional<std::size_t> position = position_();
   if (!position) return;
   AgentChatMessage::Changes changes;
-  changes.text = joinedText<AgentTextBlock>(blocks).value_or(ReplyText());
-  changes.thinkingText = joinedText<AgentThinkingBlock>(blocks);
   changes.blocks = shareList(std::move(blocks));
   put_(*position, std::move(changes));
 }

@@ -35,6 +35,9 @@ class AgentMessageStreamer {
 
  private:
   std::optional<std::size_t> position_() const;
+  // Blocks whose texts are the message's as they were (a tool call came or ended, streaming
+  // stopped): the joined texts stay, so a turn of many tool calls does not join its text again
+  // for each of them.
   void replaceBlocks_(std::vector<AgentMessageBlockPtr> blocks);
   void put_(std::size_t position, AgentChatMessage::Changes changes);
 

@@ -109,5 +109,34 @@ TEST(ReplyTextTest, TheMessageTextJoinsTheTextOnEitherSideOfAToolCall) {
   EXPECT_EQ(static_cast<const AgentTextBlock&>(*messages.back()->blocks->back()).text, "After it.");
 }
 
+// A turn of many tool calls between pieces of text: starting, ending and stopping a call leave
+// the message's text where it was, instead of joining every piece again for each call.
+TEST(ReplyTextTest, ToolCallsCopyNoneOfTheTextAroundThem) {
+  std::vector<AgentChatMessagePtr> messages;
+  AgentMessageStreamer streamer(messages, [] {});
+  streamer.begin("a1");
+  const std::string piece(1024, 'x');
+  CopiedBytes text;
+  std::size_t copiedByCalls = 0;
+  std::string expected;
+  for (int call = 0; call < 200; ++call) {
+    const std::string id = std::to_string(call);
+    streamer.appendThinking("th" + id, "t");
+    streamer.appendText("tx" + id, piece);
+    expected += piece;
+    text.after(messages.back()->text);
+    streamer.startTool("tu" + id, "call_" + id, "read_file", nullptr);
+    copiedByCalls += text.after(messages.back()->text);
+    streamer.finishTool("call_" + id, nullptr, AgentToolStatus::success);
+    copiedByCalls += text.after(messages.back()->text);
+  }
+  streamer.end();
+  copiedByCalls += text.after(messages.back()->text);
+  EXPECT_EQ(copiedByCalls, 0u);
+  EXPECT_EQ(messages.back()->text, expected);
+  EXPECT_EQ(*messages.back()->thinkingText, std::string(200, 't'));
+  EXPECT_FALSE(isStreaming(*messages.back()));
+}
+
 }  // namespace
 }  // namespace tovik::agents

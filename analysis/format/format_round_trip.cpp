@@ -22,7 +22,9 @@ FormatRoundTrip checkFormatRoundTrip(std::string_view text) {
   FormatRoundTrip check;
   std::string original;
   try {
-    original = roundTripDump(text);
+    const language::TovikRootElementPtr root = language::TovikElementParser::fromString(text);
+    check.macroCopies = language::kTovikMaxExpandedElements - root->remainingExpansionBudget();
+    original = tree_equivalence::documentDump(*root);
   } catch (const std::exception&) {
     return check;
   }

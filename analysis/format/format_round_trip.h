@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ struct FormatRoundTrip {
   bool formatted = false;  // format gave a text rather than refusing
   bool decompressed = false;  // decompress gave a text rather than refusing
   std::optional<std::string> failure;  // the first broken promise, if any
+  std::size_t macroCopies = 0;  // elements the input's macros copied as it was read
 };
 
 // Checks that format keeps the document's dump and is idempotent, and that decompress gives

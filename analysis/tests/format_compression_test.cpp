@@ -183,6 +183,8 @@ TEST(FormatProviderTest, RefusesMacrosThatExpandPastTheCap) {
     EXPECT_TRUE(check.parsed) << input;
     EXPECT_FALSE(check.formatted) << input;
     EXPECT_FALSE(check.failure) << input << ": " << check.failure.value_or("");
+    // The fuzz target keeps no such input; it learns the fan-out from here.
+    EXPECT_GT(check.macroCopies, 100000u) << input;
   }
 }
 
