@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (status == tovik::guesthost::BridgeFrameReader::Status::badLength) break;
     if (status == tovik::guesthost::BridgeFrameReader::Status::payloadReady) {
       const tovik::guesthost::BridgePayload payload = reader.takePayload();
-      if (payload.empty() || payload.size() > tovik::guesthost::kBridgeMaxPayload) std::abort();
+      if (payload.empty() || payload.size() > tovik::guesthost::kBridgeMaxMessage) std::abort();
       (void)tovik::guesthost::decodeBridgeCall(payload);
     }
   }

@@ -84,6 +84,9 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     SDL_Quit();
     return 1;
   }
+  // The window watches its connection now: losing it ends the studio as a close does, saving what
+  // the user typed, with status 1.
+  sayWhenTheDisplayIsLost();
   quillon::WindowHost* host = window.get();
   // Without the plug-ins nothing else in the program answers Control+C.
   WindowLoopWait wait(loop_, *host, {kFrameInterval, !loadPlugins_});
@@ -126,6 +129,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     }
     wait.waitForWork();
   }
+  if (host->connectionLost()) exitCode = 1;
   tovikAppHost().onInterfaceShown = nullptr;
   host->binding().scheduler().onScheduleFrame = [] {};
   host->setRootView(nullptr);

@@ -12,8 +12,8 @@ namespace tovik::guesthost {
 namespace bridge_frame_test {
 
 // Feeds `bytes` in pieces of `step` and returns the payloads; false in `ok` after a bad length.
-std::vector<BridgePayload> readAll(const BridgePayload& bytes, size_t step, bool& ok) {
-  BridgeFrameReader reader;
+std::vector<BridgePayload> readAll(const BridgePayload& bytes, size_t step, bool& ok,
+                                   BridgeFrameReader reader = BridgeFrameReader()) {
   std::vector<BridgePayload> out;
   size_t at = 0;
   ok = true;
@@ -45,6 +45,48 @@ TEST(BridgeFrameReader, PayloadsComeOutWholeHoweverTheBytesAreSplit) {
     EXPECT_TRUE(ok);
     ASSERT_EQ(payloads.size(), 3u) << step;
     EXPECT_EQ(std::string(payloads[2].begin(), payloads[2].end()), "third one");
+  }
+}
+
+// Frames of (text, more parts follow), one after the other.
+BridgePayload framesOf(const std::vector<std::pair<std::string, bool>>& parts) {
+  BridgePayload stream;
+  for (const auto& [text, more] : parts) {
+    const BridgePayload header = bridgeFrameHeader(text.size(), more);
+    stream.insert(stream.end(), header.begin(), header.end());
+    stream.insert(stream.end(), text.begin(), text.end());
+  }
+  return stream;
+}
+
+std::string textOf(const BridgePayload& payload) { return std::string(payload.begin(), payload.end()); }
+
+TEST(BridgeFrameReader, APayloadSentInPartsComesOutWholeAndItsTotalIsBounded) {
+  const BridgePayload stream = framesOf({{"ab", true}, {"cde", true}, {"f", false}, {"g", false}});
+  for (size_t step : {size_t(1), size_t(2), size_t(1000)}) {
+    bool ok = false;
+    const auto payloads = readAll(stream, step, ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(payloads.size(), 2u) << step;
+    EXPECT_EQ(textOf(payloads[0]), "abcdef");
+    EXPECT_EQ(textOf(payloads[1]), "g");
+  }
+  // A reader's bound on the whole holds across its parts: a stranger cannot grow a hello-sized
+  // reader's buffer by sending it many small parts.
+  struct Case {
+    uint32_t maxFrame;
+    size_t maxWhole;
+    std::vector<std::pair<std::string, bool>> parts;
+    bool allowed;
+  };
+  for (const Case& c : {Case{4, 6, {{"abc", true}, {"def", false}}, true},
+                        Case{4, 6, {{"abc", true}, {"defg", false}}, false},
+                        Case{5, 5, {{"abc", true}, {"abc", true}}, false},
+                        Case{4, 100, {{"abcde", false}}, false}}) {
+    bool ok = false;
+    const auto payloads = readAll(framesOf(c.parts), 1, ok, BridgeFrameReader(c.maxFrame, c.maxWhole));
+    EXPECT_EQ(ok, c.allowed) << c.maxFrame << "/" << c.maxWhole;
+    EXPECT_EQ(payloads.size(), c.allowed ? 1u : 0u);
   }
 }
 

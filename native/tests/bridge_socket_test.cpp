@@ -278,6 +278,28 @@ TEST(BridgeSocket, ThePayloadOfTheLargestSizeIsDelivered) {
   ::close(peer);
 }
 
+// A long document's screen facts are larger than one frame: they travel in parts and arrive
+// whole, in order with what follows them.
+TEST(BridgeSocket, AMessageLargerThanOneFrameArrivesWhole) {
+  Inbox studioInbox, guestInbox;
+  auto listening = BridgeSocket::listen(studioOptions(studioInbox, "t"));
+  ASSERT_TRUE(listening);
+  BridgeSocketOptions guestOptions;
+  guestOptions.onFrame = guestInbox.callback();
+  guestOptions.hello = bridgeHello("t");
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  BridgePayload facts(size_t(kBridgeMaxPayload) + kBridgeMaxPayload / 16);
+  for (size_t i = 0; i < facts.size(); i += 4096) facts[i] = uint8_t(i >> 12);
+  facts.back() = 0x7e;
+  EXPECT_TRUE(guest->send(facts));
+  EXPECT_TRUE(guest->send(bytesOf("after")));
+  const auto received = studioInbox.waitFor(2, 60s);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_TRUE(received[0] == facts) << "the parts were joined into another payload";
+  EXPECT_EQ(received[1], bytesOf("after"));
+}
+
 TEST(BridgeSocket, EmptyAndOverflowingSendsAreDropped) {
   Inbox studioInbox, guestInbox;
   LogLines log;

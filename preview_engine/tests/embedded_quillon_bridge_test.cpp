@@ -125,6 +125,37 @@ TEST_F(BridgeTest, AnswersThatWalkTheWholeDocumentAreTakenLate) {
   EXPECT_FALSE(silent.get().has_value());
 }
 
+// The guest takes requests in the order they were sent: a quick one behind a long walk of the
+// document gets its time once the walk is answered, not while the guest has not taken it yet;
+// behind a guest that answers nothing each still ends, one bound after the other.
+TEST_F(BridgeTest, AQuickRequestBehindALongOneCountsItsTimeFromWhenTheGuestTakesIt) {
+  auto screen = bridge->inspectScreen();
+  auto state = bridge->inspectState();
+  auto records = bridge->records("list");
+  loop.runUntilIdle();
+  clock.advance(20s);
+  ASSERT_FALSE(state.isReady() || records.isReady()) << "given up while the guest still walked the rows";
+  guestEvent(5, "bounds", EncodableMap{{"requestId", int64_t(1)}, {"facts", "{}"}});
+  clock.advance(4900ms);
+  guestEvent(5, "state", EncodableMap{{"requestId", int64_t(2)}});
+  clock.advance(4900ms);
+  ASSERT_FALSE(records.isReady()) << "the records' time ran while the state was asked";
+  guestEvent(5, "records", EncodableMap{{"requestId", int64_t(3)}});
+  ASSERT_TRUE(screen.isReady() && state.isReady() && records.isReady());
+  EXPECT_TRUE(state.get().has_value());
+  EXPECT_TRUE(records.get().has_value());
+
+  auto silentScreen = bridge->inspectScreen();
+  auto silentState = bridge->inspectState();
+  loop.runUntilIdle();
+  clock.advance(31s);
+  ASSERT_TRUE(silentScreen.isReady());
+  EXPECT_FALSE(silentState.isReady());
+  clock.advance(5100ms);
+  ASSERT_TRUE(silentState.isReady());
+  EXPECT_FALSE(silentState.get().has_value());
+}
+
 // An ended bridge gets no reply: what still waits answers none at once, and the coroutines
 // awaiting it finish and go instead of waiting on each other for good.
 TEST_F(BridgeTest, RequestsStillWaitingWhenTheBridgeEndsAnswerNoneAtOnce) {

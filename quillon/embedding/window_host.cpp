@@ -12,6 +12,7 @@
 #include "base/text/utf8.h"
 #include "quillon/embedding/changed_pixels.h"
 #include "quillon/embedding/wheel_delta.h"
+#include "quillon/embedding/window_connection.h"
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/embedding/window_display.h"
 #include "quillon/embedding/window_event_descriptor.h"
@@ -30,6 +31,8 @@ struct WindowHost::Native {
   std::vector<uint32_t> shown;
   int shownWidth = 0, shownHeight = 0;
   SDL_Surface* shownSurface = nullptr;
+  // Outlives the window and the video layer's display: the teardown may find the connection broken.
+  std::unique_ptr<WindowConnectionWatch> connection;
   ~Native() {
     for (auto& [kind, cursor] : cursors) SDL_FreeCursor(cursor);
     if (window) SDL_DestroyWindow(window);
@@ -58,6 +61,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const Options& options, std::string
     if (error) *error = SDL_GetError();
     return nullptr;
   }
+  host->native_->connection = std::make_unique<WindowConnectionWatch>(host->native_->window);
+  // The display's own events, among them the window's destruction by another client.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   host->binding_ = WidgetsQuillonBinding::instance();
   if (!host->binding_) {
     host->ownedBinding_ = std::make_unique<WidgetsQuillonBinding>();
@@ -105,8 +111,10 @@ bool WindowHost::processEvents() {
     const bool shortcut = event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
     if (shortcut && binding_->scheduler().hasScheduledFrame()) heldForFrame_ = true;
   }
-  return !closed_;
+  return !closed_ && !connectionLost();
 }
+
+bool WindowHost::connectionLost() const { return native_->connection && native_->connection->lost(); }
 
 bool WindowHost::hasPendingEvents() {
   SDL_PumpEvents();
@@ -138,6 +146,9 @@ void WindowHost::handleEvent(const void* raw) {
   switch (e.type) {
     case SDL_QUIT:
       closed_ = true;
+      break;
+    case SDL_SYSWMEVENT:
+      if (isWindowDestroyed(e, native_->window)) closed_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != windowId()) break;

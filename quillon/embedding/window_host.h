@@ -43,10 +43,13 @@ class WindowHost {
   uint32_t windowId() const;
   void setRootView(ViewRef root);
 
-  // Handles the events waiting for this window; false once the window was asked to close. After a
+  // Handles the events waiting for this window; false once the window was asked to close, was
+  // destroyed, or lost its connection to the display. After a
   // shortcut (a key pressed with Control, Alt or Meta) that asked for a frame, the events behind
   // it wait for that frame: what the shortcut opens takes the keys typed after it only once drawn.
   bool processEvents();
+  // Whether the connection to the window's display broke (the server ended, or dropped this client).
+  bool connectionLost() const;
   // How many events `processEvents` has handled so far.
   std::uint64_t eventsHandled() const { return eventsHandled_; }
   // Whether events wait to be handled, after reading what the display has sent meanwhile.

@@ -1,5 +1,7 @@
 #include "quillon/layout/overflow_box.h"
 
+#include <cmath>
+
 namespace quillon {
 
 RenderConstrainedOverflowBox::RenderConstrainedOverflowBox(Bounds bounds, Alignment alignment,
@@ -24,9 +26,16 @@ BoxConstraints RenderConstrainedOverflowBox::childConstraints(const BoxConstrain
 }
 
 void RenderConstrainedOverflowBox::performLayout() {
-  if (!child()) return;
-  child()->layout(childConstraints(constraints()), ParentUsesSize::yes);
-  setChildOffset(*child(), alignment_.inscribeOffset(size(), child()->size()));
+  const BoxConstraints& c = constraints();
+  if (!child()) {
+    setSize(c.biggest());
+    return;
+  }
+  child()->layout(childConstraints(c), ParentUsesSize::yes);
+  const Size inner = child()->size();
+  setSize({std::isfinite(c.maxWidth) ? c.maxWidth : c.constrainWidth(inner.width),
+           std::isfinite(c.maxHeight) ? c.maxHeight : c.constrainHeight(inner.height)});
+  setChildOffset(*child(), alignment_.inscribeOffset(size(), inner));
 }
 
 std::unique_ptr<RenderObject> OverflowBox::createRenderObject(BuildContext&) const {

@@ -10,7 +10,8 @@
 namespace quillon {
 
 // Gives its child other constraints than its own (a bound left unset keeps the incoming one) and
-// aligns the child, which may overflow; the box itself is as big as its constraints allow.
+// aligns the child, which may overflow; the box itself is as big as its constraints allow, and on
+// an axis without an end as big as its child there.
 class RenderConstrainedOverflowBox : public RenderProxyBox {
  public:
   struct Bounds {
@@ -23,11 +24,9 @@ class RenderConstrainedOverflowBox : public RenderProxyBox {
   void setAlignment(Alignment alignment);
   // The constraints handed to the child for incoming `c`.
   BoxConstraints childConstraints(const BoxConstraints& c) const;
-  bool sizedByParent() const override { return true; }
   std::string debugName() const override { return "RenderConstrainedOverflowBox"; }
 
  protected:
-  Size computeSizeForConstraints(const BoxConstraints& c) const override { return c.biggest(); }
   void performLayout() override;
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,9 +60,16 @@ class RenderBox : public RenderObject {
   virtual Size computeSizeForConstraints(const BoxConstraints& c) const { return c.smallest(); }
   void performResize() override { setSize(computeSizeForConstraints(constraints_)); }
   void setupParentData(RenderObject& child) override;
+  // A box is never endlessly large: on an axis without an end, one that asks for all the room
+  // there is (or for an endless size) gets the least its constraints allow, so what comes after
+  // it is not placed at an endless offset.
   void setSize(Size s) {
-    size_ = s;
+    size_ = {finiteExtent(s.width, constraints_.minWidth), finiteExtent(s.height, constraints_.minHeight)};
     hasSize_ = true;
+  }
+  static double finiteExtent(double extent, double least) {
+    if (std::isfinite(extent)) return extent;
+    return std::isfinite(least) ? least : 0;
   }
   bool hitTestChild(HitTestResult& result, RenderBox& child, Offset position);
 

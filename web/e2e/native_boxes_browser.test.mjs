@@ -101,9 +101,10 @@ function compareBoxes(native, web) {
       closest = Math.max(closest, worst);
     } else {
       differingStamps.push(box.src);
+      // In whole pixels: a box the page animates (a spinning indicator) moves by a fraction between runs.
       differing.push(`${box.src} ${box.element} <${other.tag}>: native ` +
-        edges.map((edge) => box[edge].toFixed(1)).join(',') + ' web ' +
-        edges.map((edge) => other[edge].toFixed(1)).join(','));
+        edges.map((edge) => box[edge].toFixed(0)).join(',') + ' web ' +
+        edges.map((edge) => other[edge].toFixed(0)).join(','));
     }
   }
   return { compared, left, differing, differingStamps, closest };

@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -64,10 +66,16 @@ bool bridgeWriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// A payload larger than one frame goes as several, each but the last saying more follow.
 bool bridgeWriteFrame(int fd, std::span<const uint8_t> payload) {
-  const BridgePayload header = bridgeFrameHeader(payload.size());
-  return bridgeWriteAll(fd, header.data(), header.size()) &&
-         bridgeWriteAll(fd, payload.data(), payload.size());
+  do {
+    const std::span<const uint8_t> part = payload.first(std::min<size_t>(payload.size(), kBridgeMaxPayload));
+    payload = payload.subspan(part.size());
+    const BridgePayload header = bridgeFrameHeader(part.size(), !payload.empty());
+    if (!bridgeWriteAll(fd, header.data(), header.size()) || !bridgeWriteAll(fd, part.data(), part.size()))
+      return false;
+  } while (!payload.empty());
+  return true;
 }
 
 // Compares without stopping at the first difference, so timing tells nothing of the token.
@@ -234,7 +242,8 @@ void BridgeSocket::acceptAndRead() {
       pending.pop_front();
     }
     // Nothing longer than the hello can be the hello, so nothing more is ever held for it.
-    pending.push_back({fd, BridgeFrameReader(uint32_t(options_.hello.size())), now + options_.helloTimeout});
+    pending.push_back(
+        {fd, BridgeFrameReader(uint32_t(options_.hello.size()), options_.hello.size()), now + options_.helloTimeout});
   }
   closeAllPending();
 }
@@ -318,34 +327,37 @@ void BridgeSocket::endConnection() {
   ended_ = true;
 }
 
-void BridgeSocket::send(std::span<const uint8_t> payload) {
-  if (payload.empty() || payload.size() > kBridgeMaxPayload) return;
+bool BridgeSocket::send(std::span<const uint8_t> payload) {
+  if (payload.empty()) return false;
+  if (payload.size() > kBridgeMaxMessage) {
+    log("bridge: a message of " + std::to_string(payload.size() >> 20) + " MB is larger than the " +
+        std::to_string(kBridgeMaxMessage >> 20) + " MB the bridge carries; it was not sent");
+    return false;
+  }
   std::lock_guard lock(writeMutex_);
   if (ended_ || stopping_) {
     if (!endLogged_) {
       endLogged_ = true;
       log("bridge: the connection has ended; messages to the other end are dropped");
     }
-    return;
+    return false;
   }
-  if (!connected_) {
-    queueLocked(payload);
-    return;
-  }
+  if (!connected_) return queueLocked(payload);
   flushLocked();
-  if (connected_) writeFrameLocked(payload);
+  return connected_ && writeFrameLocked(payload);
 }
 
-void BridgeSocket::queueLocked(std::span<const uint8_t> payload) {
+bool BridgeSocket::queueLocked(std::span<const uint8_t> payload) {
   if (pending_.size() >= options_.maxQueuedPayloads || pendingBytes_ + payload.size() > options_.maxQueuedBytes) {
     if (!overflowLogged_) {
       overflowLogged_ = true;
       log("bridge: too many messages wait for the guest to connect; dropping the newest");
     }
-    return;
+    return false;
   }
   pending_.emplace_back(payload.begin(), payload.end());
   pendingBytes_ += payload.size();
+  return true;
 }
 
 void BridgeSocket::flushLocked() {
@@ -366,8 +378,7 @@ bool BridgeSocket::writeFrameLocked(std::span<const uint8_t> payload) {
   if (studioPort_ && !heardFromStudio_) {
     // Pushed out before it was taken: kept for the connection the reader makes again.
     connected_ = false;
-    queueLocked(payload);
-    return false;
+    return queueLocked(payload);
   }
   log("bridge: writing to the connection failed; it has ended");
   connected_ = false;

@@ -78,9 +78,11 @@ class BridgeSocket {
   // Closes the connection and waits for the worker thread.
   ~BridgeSocket();
 
-  // Any thread. Writes at once when connected; before the connection, queues (bounded); after
-  // the connection ended, drops. Empty and oversized payloads are dropped.
-  void send(std::span<const uint8_t> payload);
+  // Any thread. Writes at once when connected (a payload larger than a frame in several);
+  // before the connection, queues (bounded); after the connection ended, drops. Empty payloads
+  // and those over kBridgeMaxMessage are dropped. False when the payload was dropped or its
+  // write failed, which the log says.
+  bool send(std::span<const uint8_t> payload);
   bool isConnected() const { return connected_.load(); }
   // True once the connection was accepted or made, and it has since ended.
   bool hasEnded() const { return ended_.load(); }
@@ -103,7 +105,7 @@ class BridgeSocket {
   void endConnection();
   void flushLocked();
   bool writeFrameLocked(std::span<const uint8_t> payload);
-  void queueLocked(std::span<const uint8_t> payload);
+  bool queueLocked(std::span<const uint8_t> payload);
   void log(const std::string& line) const;
 
   BridgeSocketOptions options_;

@@ -94,19 +94,18 @@ struct BridgeReplyWait {
   BridgeEventType expected;
   EncodableValue requestId;
   base::Promise<std::optional<EncodableMap>> promise;
+  // How long the guest may take once it takes the request, and whether it was sent yet.
+  std::chrono::milliseconds bound{0};
+  bool sent = false;
   base::TimerId timer = 0;
+  std::weak_ptr<BridgeReplyLine> line;
   void finish(std::optional<EncodableMap> data) {
     if (promise.isCompleted()) return;
     promise.setValue(std::move(data));
   }
   // No reply can come any more: the wait ends now, not when its time runs out. A wait that
   // outlived the loop has no one left to resume.
-  void giveUp() {
-    base::EventLoop* loop = base::EventLoop::currentOrNull();
-    if (!loop) return;
-    if (timer != 0) loop->cancelTimer(std::exchange(timer, 0));
-    finish(std::nullopt);
-  }
+  void giveUp();
   bool answeredBy(const BridgeEvent& event) const {
     if (event.type != expected) return false;
     for (const auto& [key, value] : event.data)
@@ -114,6 +113,23 @@ struct BridgeReplyWait {
     return false;
   }
 };
+
+// The guest takes requests one after the other, in the order they were sent: a request's time
+// runs only once those before it were answered or given up, so a quick one sent behind a long
+// walk of the document is not given up while the guest has not even taken it.
+struct BridgeReplyLine {
+  std::vector<std::weak_ptr<BridgeReplyWait>> waits;
+  // Starts the time of the first request still waiting, once it is sent.
+  void startNextBound();
+};
+
+void BridgeReplyWait::giveUp() {
+  base::EventLoop* loop = base::EventLoop::currentOrNull();
+  if (!loop) return;
+  if (timer != 0) loop->cancelTimer(std::exchange(timer, 0));
+  finish(std::nullopt);
+  if (const std::shared_ptr<BridgeReplyLine> waiting = line.lock()) waiting->startNextBound();
+}
 
 namespace {
 
@@ -144,6 +160,17 @@ class BridgeReplyTimeout {
 
 }  // namespace
 
+void BridgeReplyLine::startNextBound() {
+  std::erase_if(waits, [](const std::weak_ptr<BridgeReplyWait>& weak) {
+    const std::shared_ptr<BridgeReplyWait> wait = weak.lock();
+    return !wait || wait->promise.isCompleted();
+  });
+  if (waits.empty()) return;
+  const std::shared_ptr<BridgeReplyWait> first = waits.front().lock();
+  if (!first->sent || first->timer != 0) return;
+  first->timer = base::EventLoop::current().startTimer(first->bound, BridgeReplyTimeout(first));
+}
+
 std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
   static const std::map<std::string, BridgeEventType> kNames = {
       {bridge_event::ready, BridgeEventType::ready},
@@ -164,7 +191,7 @@ std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
 }
 
 EmbeddedQuillonBridge::EmbeddedQuillonBridge(std::shared_ptr<EmbeddedQuillonEngine> engine)
-    : engine_(std::move(engine)) {
+    : engine_(std::move(engine)), line_(std::make_shared<BridgeReplyLine>()) {
   BridgeRouter::instance().registerBridge(engine_->engineHandle, this);
 }
 
@@ -176,7 +203,7 @@ void EmbeddedQuillonBridge::dispose() {
   BridgeRouter::instance().unregisterBridge(engine_->engineHandle);
   events_.close();
   // The bridge has left the router: no reply reaches the requests still waiting.
-  const std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::exchange(waits_, {});
+  const std::vector<std::weak_ptr<BridgeReplyWait>> waits = std::exchange(line_->waits, {});
   for (const std::weak_ptr<BridgeReplyWait>& weak : waits)
     if (const std::shared_ptr<BridgeReplyWait> wait = weak.lock()) wait->giveUp();
 }
@@ -189,7 +216,7 @@ void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) 
   const bool guestEnded = *type == BridgeEventType::ended;
   std::vector<std::shared_ptr<BridgeReplyWait>> answered;
   std::vector<std::shared_ptr<BridgeReplyWait>> unanswered;
-  std::erase_if(waits_, [&](const std::weak_ptr<BridgeReplyWait>& weak) {
+  std::erase_if(line_->waits, [&](const std::weak_ptr<BridgeReplyWait>& weak) {
     const std::shared_ptr<BridgeReplyWait> wait = weak.lock();
     if (!wait || wait->promise.isCompleted()) return true;
     if (wait->answeredBy(event)) {
@@ -205,6 +232,7 @@ void EmbeddedQuillonBridge::onEvent(const std::string& name, EncodableMap data) 
   for (size_t i = 0; i < answered.size(); ++i)
     answered[i]->finish(i + 1 == answered.size() ? std::move(event.data) : event.data);
   for (const std::shared_ptr<BridgeReplyWait>& wait : unanswered) wait->giveUp();
+  if (!answered.empty()) line_->startNextBound();
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const std::string& method,
@@ -216,10 +244,12 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   auto wait = std::make_shared<BridgeReplyWait>();
   wait->expected = expected;
   wait->requestId = EncodableValue(number);
+  wait->bound = timeout;
+  wait->line = line_;
   const EncodableValue& requestId = wait->requestId;
   base::Future<std::optional<EncodableMap>> answer = wait->promise.future();
   // Waiting before the send, so a reply that comes while the send is acknowledged counts.
-  waits_.push_back(wait);
+  line_->waits.push_back(wait);
   EncodableMap arguments{{"requestId", requestId}};
   for (auto& [key, value] : args) {
     if (key == EncodableValue("requestId")) {
@@ -230,9 +260,8 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   }
   // A send that fails ends this request and its wait with it.
   co_await engine_->sendMessage(method, std::move(arguments));
-  base::EventLoop& loop = base::EventLoop::current();
-  if (wait->promise.isCompleted()) co_return co_await answer;
-  wait->timer = loop.startTimer(timeout, BridgeReplyTimeout(wait));
+  wait->sent = true;
+  if (const std::shared_ptr<BridgeReplyLine> line = wait->line.lock()) line->startNextBound();
   co_return co_await answer;
 }
 

@@ -41,6 +41,7 @@ struct BridgeEvent {
 };
 
 struct BridgeReplyWait;
+struct BridgeReplyLine;
 
 // The request layer of one guest engine: typed commands, numbered requests matched to their
 // reply events, and the stream of the guest's events.
@@ -92,7 +93,8 @@ class EmbeddedQuillonBridge {
 
   std::shared_ptr<EmbeddedQuillonEngine> engine_;
   base::StreamController<BridgeEvent> events_;
-  std::vector<std::weak_ptr<BridgeReplyWait>> waits_;
+  // The requests waiting for their replies, in the order they were sent.
+  std::shared_ptr<BridgeReplyLine> line_;
   int64_t requestCounter_ = 0;
   int64_t screenshotCounter_ = 0;
   bool disposed_ = false;
