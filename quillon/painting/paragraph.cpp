@@ -234,6 +234,20 @@ struct Paragraph::Impl {
   bool spaced = false;
   int widestSpacing = 0;
   double measureUnbounded() const;
+  // Spaced text whose lines tell the width that keeps them: any with no tab.
+  bool measuresFromItsLines() const { return text.find('\t') == std::string::npos; }
+  // The measure of unwrapped lines laid out in `lines`, with what their spacing needs.
+  int holdingWidth(PangoLayout* lines, int measured) const;
+  // Times the text was laid out in lines, each a whole shaping: the layout's own (counted once per
+  // change of it, by its serial) and its measures' probes.
+  mutable int layouts = 0;
+  mutable guint countedSerial = 0;
+  void countLayout() const {
+    const guint serial = pango_layout_get_serial(layout);
+    if (serial == countedSerial) return;
+    countedSerial = serial;
+    ++layouts;
+  }
   // The last layout's lines are those of the text unbounded.
   bool unwrapped = false;
   // Whether every line of the layout ends at a line end of the text or at its end.
@@ -295,14 +309,56 @@ struct Paragraph::Impl {
 
 namespace {
 
-// The width, in Pango units, at which the unwrapped text keeps its lines. Pango measures a line
-// without the spacing after its last letter but breaks lines with it, so text laid out again at
-// its measured width could wrap its last word. Leaves the probe unbounded.
-// The extra width is found by halving a range of quarter-pixel steps, a handful of layouts
-// instead of one per step: each layout of a long text costs its whole length. What is missing
-// is at most the widest spacing, so the range is first cut at that many steps.
-int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, int widestSpacing, bool ellipsis) {
-  if (!spaced) return measured;
+// The letter spacing a run was shaped with, in Pango units.
+int runSpacing(const PangoLayoutRun* run) {
+  for (GSList* a = run->item->analysis.extra_attrs; a; a = a->next) {
+    const auto* attr = static_cast<const PangoAttribute*>(a->data);
+    if (attr->klass->type == PANGO_ATTR_LETTER_SPACING) return reinterpret_cast<const PangoAttrInt*>(attr)->value;
+  }
+  return 0;
+}
+
+// The width, in Pango units, at which the unwrapped lines of `lines` (laid out where no width
+// broke them) stay as they are, in quarter pixels past their measure `measured`, read from these
+// lines with no layout at another width. Pango breaks a line with the spacing of both its ends
+// but leaves out of its measure the half before its first letter and the half after its last:
+// a line that can break before its last word needs them back (white space ending the text may
+// hang past the width, but not always: it is given them too); one that cannot break does not,
+// unless an ellipsis would cut it (`cut`), which every line past the width is.
+int widthHoldingLines(PangoLayout* lines, const std::string& text, int measured, bool cut) {
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(lines, &count);
+  int needed = measured;
+  size_t byte = 0;
+  long character = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(lines);
+  do {
+    const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    if (!line || !line->runs || size_t(line->start_index + line->length) > text.size()) continue;
+    character += g_utf8_strlen(text.data() + byte, gssize(size_t(line->start_index) - byte));
+    byte = size_t(line->start_index);
+    const long first = character;
+    const long end = first + g_utf8_strlen(text.data() + byte, line->length);
+    bool breaks = cut;
+    for (long c = first + 1; c < end && c < count && !breaks; ++c) breaks = attrs[c].is_line_break;
+    if (!breaks) continue;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    int left = 0, right = 0, unused = 0;
+    splitLetterSpacing(runSpacing(static_cast<const PangoLayoutRun*>(line->runs->data)), left, unused);
+    splitLetterSpacing(runSpacing(static_cast<const PangoLayoutRun*>(g_slist_last(line->runs)->data)), unused, right);
+    needed = std::max(needed, logical.width + left + right);
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  const int step = PANGO_SCALE / 4;
+  return measured + (needed - measured + step - 1) / step * step;
+}
+
+// The same found by layouts at widths near it, for spaced text whose line ends the reading above
+// does not model: a tab moves the spacing at its sides. The extra width is found by halving the
+// range of quarter-pixel steps; what is missing is at most
+// the widest spacing, so the range is first cut at that many steps. Leaves the probe unbounded.
+int widthHoldingLinesByLayouts(PangoLayout* probe, int measured, int widestSpacing, bool ellipsis, int& layouts) {
   const int lines = pango_layout_get_line_count(probe);
   const int step = PANGO_SCALE / 4;
   // An ellipsized text keeps its line count but loses its end: that must not happen either.
@@ -312,6 +368,7 @@ int widthHoldingLines(PangoLayout* probe, int measured, bool spaced, int widestS
   }
   auto holds = [&](int steps) {
     pango_layout_set_width(probe, measured + steps * step);
+    ++layouts;
     return pango_layout_get_line_count(probe) <= lines && !pango_layout_is_ellipsized(probe);
   };
   // A spacing wider than 64 steps widens the range, so that such text keeps its line too.
@@ -354,6 +411,10 @@ bool runsLeftToRight(PangoLayout* layout, const std::string& text) {
 }
 
 }  // namespace
+
+int Paragraph::Impl::holdingWidth(PangoLayout* lines, int measured) const {
+  return spaced ? widthHoldingLines(lines, text, measured, style.ellipsis) : measured;
+}
 
 PangoLayout* Paragraph::Impl::shaped() const {
   if (!words.empty() && widenedSerial != pango_layout_get_serial(layout)) {
@@ -512,6 +573,7 @@ Paragraph::Paragraph(const TextSpan& text, const ParagraphStyle& style) : impl_(
   // Text that never wraps stays unbounded: it is measured itself, the shaping kept for its layout.
   PangoRectangle logical;
   pango_layout_get_extents(d.shaped(), nullptr, &logical);
+  d.countLayout();
   // Text that never wraps is never laid out at a width, so no width can break it: it only needs
   // room for the spacing after its last letter, which Pango leaves out of the measure.
   d.maxIntrinsic = fromPango(logical.width + (builder.spaced ? builder.widestSpacing : 0));
@@ -528,10 +590,12 @@ double Paragraph::Impl::measureUnbounded() const {
   pango_layout_set_height(probe, -1);
   PangoRectangle logical;
   pango_layout_get_extents(probe, nullptr, &logical);
-  const double measured =
-      fromPango(widthHoldingLines(probe, logical.width, spaced, widestSpacing, style.ellipsis));
+  ++layouts;
+  const int measured = !spaced || measuresFromItsLines()
+                           ? holdingWidth(probe, logical.width)
+                           : widthHoldingLinesByLayouts(probe, logical.width, widestSpacing, style.ellipsis, layouts);
   g_object_unref(probe);
-  return measured;
+  return fromPango(measured);
 }
 
 double Paragraph::Impl::widestWord() const {
@@ -542,6 +606,7 @@ double Paragraph::Impl::widestWord() const {
   pango_layout_set_width(probe, 0);
   pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
   double widest = 0;
+  ++layouts;
   PangoLayoutIter* iter = pango_layout_get_iter(probe);
   do {
     PangoRectangle line;
@@ -573,22 +638,27 @@ void Paragraph::layout(double width) {
     pango_layout_set_height(d.layout, -1);
   }
   const int lines = pango_layout_get_line_count(d.layout);
+  d.countLayout();
   d.shownLines = d.style.maxLines ? std::min(lines, std::max(1, *d.style.maxLines)) : lines;
   d.exceeded = (d.style.maxLines && lines > *d.style.maxLines) || pango_layout_is_ellipsized(d.layout);
   // Text laid out unbounded, and short text the width did not wrap, lies as it does unbounded: its
   // measure is that of these lines, with no second shaping of it unbounded. Word spacing widens
   // text after its shaping, and spaced text needs more room than its lines measure, so spaced text
-  // is measured on its own.
+  // is measured from its lines with what the spacing at their ends needs.
   d.unwrapped = !finite || !wraps ||
                 (d.words.empty() && !d.style.ellipsis && !d.style.maxLines && !d.exceeded && d.endsOnlyAtLineEnds());
-  if (d.unwrapped && !d.spaced && !d.exceeded && !d.maxIntrinsic) {
+  // Text an ellipsis or a line limit did not cut lies so too, for its measure.
+  const bool linesUnbounded = d.unwrapped || (d.words.empty() && !d.exceeded && d.endsOnlyAtLineEnds());
+  if (linesUnbounded && (!d.spaced || d.measuresFromItsLines()) && !d.exceeded && !d.maxIntrinsic) {
     PangoRectangle logical;
     pango_layout_get_extents(d.layout, nullptr, &logical);
-    d.maxIntrinsic = fromPango(logical.width);
+    d.maxIntrinsic = fromPango(d.holdingWidth(d.layout, logical.width));
   }
 }
 
 bool Paragraph::liesUnwrapped() const { return impl_->unwrapped; }
+int Paragraph::layoutsMade() const { return impl_->layouts; }
+
 
 double Paragraph::width() const {
   return std::isfinite(impl_->layoutWidth) ? impl_->layoutWidth : longestLine();

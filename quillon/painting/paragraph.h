@@ -85,6 +85,9 @@ class Paragraph {
   // them and nothing was cut.
   bool liesUnwrapped() const;
   std::vector<LineMetrics> computeLineMetrics() const;
+  // How many times the text was laid out in lines, each a whole shaping of it: by its layouts and
+  // by the probes its measures lay out.
+  int layoutsMade() const;
 
   // Top of the caret before the code unit at `offset`, and its height.
   Offset getOffsetForCaret(int offset) const;

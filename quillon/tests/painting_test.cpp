@@ -567,6 +567,65 @@ TEST(Paragraph, MaxIntrinsicWidthOfLetterSpacedTextIsTheNarrowestThatKeepsItsLin
   }
 }
 
+// Letter-spaced text is measured from one layout of its lines, whatever it was laid out at: lines
+// the width did not wrap are measured as they lie, and wrapped text is laid out once unbounded.
+// The measure keeps every line: a label an ellipsis may cut, a spacing for the first run unlike
+// the last, several lines whose longest is not the widest spaced, right-to-left words, and a
+// spacing that narrows.
+TEST(Paragraph, LetterSpacedTextIsMeasuredFromOneLayoutOfItsLines) {
+  const auto spaced = [](const char* text, double spacing) {
+    TextSpan span{text, {}, {}};
+    span.style.letterSpacing = spacing;
+    return span;
+  };
+  TextSpan mixed = spaced("Send ", 3);
+  mixed.children = {spaced("the form", 0.25)};
+  TextSpan startsWide = spaced("", 0.25);
+  startsWide.children = {spaced("Wide", 6), TextSpan{" then narrow", {}, {}}};
+  ParagraphStyle cut;
+  cut.ellipsis = true;
+  const struct {
+    const char* name;
+    TextSpan text;
+    ParagraphStyle style;
+  } cases[] = {
+      {"a spaced line", spaced("Your name", 0.25)},
+      {"a label an ellipsis may cut", spaced("cpp", 0.25), cut},
+      {"first and last runs spaced apart", mixed},
+      {"a wide first run", startsWide},
+      {"lines of unequal spacing", [&] {
+         TextSpan lines = spaced("short\n", 8);
+         lines.children = {spaced("a somewhat longer line", 0.1)};
+         return lines;
+       }()},
+      {"right to left", spaced("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", 1.5)},
+      {"narrowing", spaced("Tight letters", -0.4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Paragraph unbounded(c.text, c.style);
+    unbounded.layout(kInfinity);
+    const int lines = unbounded.lineCount();
+    const double measure = unbounded.maxIntrinsicWidth();
+    EXPECT_EQ(unbounded.layoutsMade(), 1) << "measured from the lines it lies in";
+
+    Paragraph fitting(c.text, c.style);
+    fitting.layout(std::ceil(measure) + 40);
+    EXPECT_DOUBLE_EQ(fitting.maxIntrinsicWidth(), measure);
+    EXPECT_EQ(fitting.layoutsMade(), 1) << "lines a width did not wrap lie as they do unbounded";
+
+    Paragraph wrapped(c.text, c.style);
+    wrapped.layout(20);
+    ASSERT_TRUE(wrapped.lineCount() > lines || wrapped.didExceedMaxLines());
+    EXPECT_DOUBLE_EQ(wrapped.maxIntrinsicWidth(), measure);
+    EXPECT_EQ(wrapped.layoutsMade(), 2) << "one layout unbounded";
+
+    wrapped.layout(measure);
+    EXPECT_EQ(wrapped.lineCount(), lines);
+    EXPECT_FALSE(wrapped.didExceedMaxLines());
+  }
+}
+
 // The widths of wrapping text are measured only when asked, and the same whatever width it was
 // laid out at before: a spaced word is never taken as broken between its letters.
 TEST(Paragraph, IntrinsicWidthsAskedAfterALayoutAtAWidthAreThoseOfTheText) {
