@@ -335,6 +335,7 @@ base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prom
 }
 
 void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
+  if (droppedAfterStop_(event)) return;
   handleParserEvent_(event);
   const bool work = std::holds_alternative<ClaudeToolUseEvent>(event) ||
                     std::holds_alternative<ClaudeToolResultEvent>(event);
