@@ -752,6 +752,55 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
   EXPECT_TRUE(agent->messages()->empty());
 }
 
+// Stop before the reply's text begins: the turn ends at once, whatever the server does next,
+// nothing the server says after Stop shows in the reply, and the next question is answered.
+TEST_F(HttpAgentPluginTest, AStopBeforeTheReplyBeginsEndsTheTurnAtOnceAndWhatComesAfterItShowsNothing) {
+  const base::Json sseHeaders = base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})});
+  struct Case {
+    const char* name;
+    base::Json first;
+    std::string before = "";  // the reply's text when Stop comes
+  };
+  const std::vector<Case> cases = {
+      {"an answer that never begins", {{"hang", true}}},
+      {"a failure that comes after Stop", {{"delayMs", 1500}, {"status", 500}, {"body", R"({"error":{"message":"down"}})"}}},
+      {"a rate limit whose retry waits", {{"status", 429}, {"headers", base::Json::array({base::Json::array({"Retry-After", "30"})})}, {"body", "{}"}}},
+      {"a body cut by Stop inside a character",
+       {{"headers", sseHeaders},
+        {"holdOpen", true},
+        {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}}, {{"bodyHex", "d0"}}})}},
+       "a"},
+      {"a tool that never ends", answer(call(0, "c1", "run_shell", "{}") + sse({}, "tool_calls"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serve(base::Json::array({c.first, textAnswer("Next")}));
+    invoked.clear();
+    auto agent = makeAgent();
+    openProject(*agent, project.path());
+    base::Future<void> turn = agent->sendMessage("Go");
+    const bool tool = c.first.contains("body") && c.first["body"].get<std::string>().find("run_shell") != std::string::npos;
+    runUntil([&] {
+      if (tool) return !invoked.empty();
+      return !sentMessages(*server).empty() && agent->messages()->back()->text == c.before;
+    }, 20000, false);
+    base::Future<void> cancelled = agent->cancelMessage();
+    // No timer is moved on: only a turn that waits for nothing of the server's or the tool's ends here.
+    runUntil([&] { return turn.isReady() && cancelled.isReady(); }, 1000, false);
+    ASSERT_TRUE(turn.isReady());
+    cancelled.get();
+    turn.get();
+    const AgentMessageList stopped = agent->messages();
+    ASSERT_FALSE(stopped->empty());
+    EXPECT_EQ(stopped->back()->role, AgentMessageRole::agent);
+    EXPECT_EQ(stopped->back()->text, c.before) << "the reply took what came after Stop";
+    EXPECT_FALSE(stopped->back()->retryable);
+    finish(agent->sendMessage("Again"));
+    EXPECT_EQ(agent->messages()->back()->text, "Next");
+    finish(agent->dispose());
+  }
+}
+
 TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
   ScriptedHttpServer stranger(base::Json::array({{{"body", R"({"cancelled":1})"}}}));
   const std::string strangerHost = stranger.url("").substr(std::string("http://").size());
