@@ -454,6 +454,35 @@ TEST_F(HttpAgentPluginTest, TheHomeListShownAfterAProjectIsReadOffTheLoop) {
   EXPECT_EQ(shown, std::vector<std::string>{"ds_home"});
 }
 
+// The list of a folder not yet listed, asked for before its read has come (at start-up, or the
+// moment a folder is chosen), is no read on the loop: it is empty until the worker's list comes,
+// and a list read for a folder no longer shown is not taken up.
+TEST_F(HttpAgentPluginTest, TheSessionsOfAFolderNotYetListedAreReadOffTheLoop) {
+  (void)SessionLog::create(sessionsOf(home.path()) + "/ds_home.jsonl", "2026-01-01T00:00:00.000Z", "ds_home", "m");
+  (void)SessionLog::create(sessionsOf(project.path()) + "/ds_project.jsonl", "2026-01-01T00:00:00.000Z", "ds_project",
+                           "m");
+  const auto ids = [](const SharedList<AgentChatSession>& list) {
+    std::vector<std::string> found;
+    for (const AgentChatSession& session : *list) found.push_back(session.id);
+    return found;
+  };
+  auto agent = makeAgent();
+  std::vector<std::string> shown;
+  base::StreamSubscription watch = agent->sessionsStream().listen(
+      [&shown, &ids](const SharedList<AgentChatSession>& list) { shown = ids(list); });
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  base::Future<void> started = agent->initialize();
+  runUntil([&started] { return started.isReady(); });
+  EXPECT_TRUE(ids(agent->sessions()).empty()) << "the home folder was read on the loop";
+  // Chosen while the home list is still being read: the home list is not taken up for it.
+  agent->setDiscoveryWorkingDir(project.path());
+  EXPECT_TRUE(ids(agent->sessions()).empty()) << "the project's folder was read on the loop";
+  gate->set_value();
+  settle();
+  EXPECT_EQ(ids(agent->sessions()), std::vector<std::string>{"ds_project"});
+  EXPECT_EQ(shown, std::vector<std::string>{"ds_project"});
+}
+
 // A round's request and response entries, each the whole history or reply written as JSON, are
 // built on the worker, not on the loop at the turn's start or end, and come in their order.
 TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrder) {
