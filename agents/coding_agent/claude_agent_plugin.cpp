@@ -207,6 +207,7 @@ base::Future<void> ClaudeAgentPlugin::killSession_() {
   // The ended process writes no more of a stopped turn.
   replyStopped_ = false;
   stoppedToolUseIds_.clear();
+  stoppedTurnSkipped_ = false;
   wakeTurnWaiter_();
   // What the ended process asked no longer waits for anyone, and no answer kept for it goes to
   // the next one.

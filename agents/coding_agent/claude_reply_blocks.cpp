@@ -204,7 +204,8 @@ void ClaudeAgentPlugin::attachToolResult_(const ClaudeToolResultEvent& e) {
       return;
     }
   }
-  // A result without its call is still shown, on its own.
+  // A result without its call is still shown, on its own, unless its call may have been passed over.
+  if (stoppedTurnSkipped_) return;
   const int index = ensureReply_();
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[static_cast<std::size_t>(index)]);
   blocks.push_back(result);
