@@ -204,6 +204,10 @@ base::Future<void> ClaudeAgentPlugin::killSession_() {
   state_.activity.reset();
   state_.turnInProgress = false;
   state_.turnEndedOnIdle = false;
+  // The ended process writes no more of a stopped turn.
+  replyStopped_ = false;
+  stoppedToolUseIds_.clear();
+  stoppedTurnSkipped_ = false;
   wakeTurnWaiter_();
   // What the ended process asked no longer waits for anyone, and no answer kept for it goes to
   // the next one.

@@ -273,6 +273,8 @@ class ClaudeAgentPlugin : public AgentInterface {
 
   // Transcript events into the reply's blocks.
   void handleParserEvent_(const ClaudeAgentEvent& event);
+  // True for a record of the stopped turn, which is dropped (its error logged, its sub-agent let go).
+  bool droppedAfterStop_(const ClaudeAgentEvent& event);
   int ensureReply_();
   void replaceReply_(int index, std::vector<AgentMessageBlockPtr> blocks,
                      AgentChatMessageChanges changes = {});
@@ -315,6 +317,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   bool replyPastBound_(int index);
   void appendReplyText_(int index, const std::string& text, bool streaming);
   std::set<std::string> hiddenToolUseIds_;
+  // Calls the agent made after Stop: their results, whenever they come, show nothing; nor does a
+  // result without its call once what a stopped turn wrote was passed over unread.
+  std::set<std::string> stoppedToolUseIds_;
+  bool stoppedTurnSkipped_ = false;
   std::optional<std::string> pendingPlanToolUseId_;
   std::unique_ptr<AskCardController> cards_;
   std::optional<DialogCard> dialogCard_;

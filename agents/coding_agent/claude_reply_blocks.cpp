@@ -35,7 +35,33 @@ AgentMessageBlockPtr closed(const AgentMessageBlockPtr& block) {
   return block;
 }
 
+// What a turn's reply is made of; a command's output, the title and the agent's status are not.
+bool ofTheReply(const ClaudeAgentEvent& event) {
+  return std::holds_alternative<ClaudeTextDeltaEvent>(event) ||
+         std::holds_alternative<ClaudeThinkingStartEvent>(event) ||
+         std::holds_alternative<ClaudeThinkingDeltaEvent>(event) ||
+         std::holds_alternative<ClaudeToolUseEvent>(event) || std::holds_alternative<ClaudeToolResultEvent>(event) ||
+         std::holds_alternative<ClaudePlanExitedEvent>(event) || std::holds_alternative<ClaudeUsageEvent>(event) ||
+         std::holds_alternative<ClaudeErrorEvent>(event) ||
+         std::holds_alternative<ClaudeSubagentFinishedEvent>(event);
+}
+
 }  // namespace
+
+bool ClaudeAgentPlugin::droppedAfterStop_(const ClaudeAgentEvent& event) {
+  if (!replyStopped_ || !ofTheReply(event)) return false;
+  if (const auto* use = std::get_if<ClaudeToolUseEvent>(&event)) {
+    stoppedToolUseIds_.insert(use->id);
+  } else if (const auto* plan = std::get_if<ClaudePlanExitedEvent>(&event)) {
+    stoppedToolUseIds_.insert(plan->toolUseId);
+  } else if (const auto* error = std::get_if<ClaudeErrorEvent>(&event)) {
+    writeLog_(AgentLogLevel::error, "error", "after Stop: " + error->message);
+  } else if (const auto* finished = std::get_if<ClaudeSubagentFinishedEvent>(&event)) {
+    // The sub-agent is over whatever its reply shows.
+    if (subagentWatcher_) subagentWatcher_->markFinished(finished->taskId);
+  }
+  return true;
+}
 
 int ClaudeAgentPlugin::ensureReply_() {
   if (currentReplyIndex_ < 0 || currentReplyIndex_ >= static_cast<int>(state_.messages.size()) ||
@@ -161,7 +187,7 @@ void ClaudeAgentPlugin::attachToolResult_(const ClaudeToolResultEvent& e) {
   writeLog_(e.isError ? AgentLogLevel::warning : AgentLogLevel::debug, "tool_result",
             "id=" + e.toolUseId + " error=" + (e.isError ? "true" : "false") + " result=" + shown);
   if (pendingPlanToolUseId_ == e.toolUseId) resolvePlanCard_(!e.isError);
-  if (hiddenToolUseIds_.erase(e.toolUseId)) return;
+  if (hiddenToolUseIds_.erase(e.toolUseId) || stoppedToolUseIds_.erase(e.toolUseId)) return;
   auto result = std::make_shared<const AgentToolResultBlock>(newId_(), e.content, e.isError, std::nullopt,
                                                              e.imageBase64);
   // The call may stand in an earlier message: an answered question opens a new reply mid-turn.
@@ -178,7 +204,8 @@ void ClaudeAgentPlugin::attachToolResult_(const ClaudeToolResultEvent& e) {
       return;
     }
   }
-  // A result without its call is still shown, on its own.
+  // A result without its call is still shown, on its own, unless its call may have been passed over.
+  if (stoppedTurnSkipped_) return;
   const int index = ensureReply_();
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(*state_.messages[static_cast<std::size_t>(index)]);
   blocks.push_back(result);

@@ -23,6 +23,8 @@ struct ClaudeSidechannelTailer::State {
   base::StreamController<ClaudeAgentEvent> events;
   base::Timer timer;
   bool started = false;
+  // Skipped to an end inside a line: its rest is no event.
+  bool inSkippedLine = false;
 
   void emit(ClaudeAgentEvent event) {
     if (!events.isClosed()) events.add(event);
@@ -34,6 +36,11 @@ struct ClaudeSidechannelTailer::State {
 
   void chunk(const std::string& text) {
     buffer += text;
+    if (inSkippedLine) {
+      const std::size_t end = buffer.find('\n');
+      buffer.erase(0, end == std::string::npos ? buffer.size() : end + 1);
+      inSkippedLine = end == std::string::npos;
+    }
     std::size_t start = 0;
     while (true) {
       const std::size_t end = buffer.find('\n', start);
@@ -88,6 +95,22 @@ void ClaudeSidechannelTailer::catchUp() {
   const std::uint64_t end = status ? status->size : 0;
   while (state_->offset < end && state_->poll()) {
   }
+}
+
+void ClaudeSidechannelTailer::skipToEnd() {
+  const std::optional<base::FileStatus> status = base::statPath(state_->path);
+  const std::uint64_t end = status ? status->size : 0;
+  if (end <= state_->offset) return;
+  // The byte before the end says whether it ends a line; unread, the line is taken as cut.
+  int last = EOF;
+  if (std::FILE* file = std::fopen(state_->path.c_str(), "rb")) {
+    if (::fseeko(file, static_cast<off_t>(end - 1), SEEK_SET) == 0) last = std::fgetc(file);
+    std::fclose(file);
+  }
+  state_->offset = end;
+  state_->buffer.clear();
+  state_->carry = LossyUtf8Carry();
+  state_->inSkippedLine = last != '\n';
 }
 
 void ClaudeSidechannelTailer::start() {

@@ -31,6 +31,9 @@ class ClaudeSidechannelTailer {
   void poll();
   // Reads all that was appended up to now.
   void catchUp();
+  // Goes on from the end as it is now, reading nothing of what lies before: the next event is of
+  // the first line begun after it, however much a stopped turn's agent wrote meanwhile.
+  void skipToEnd();
 
  private:
   struct State;

@@ -107,8 +107,12 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
     setPhase_(std::nullopt);
     co_return;
   }
-  // What the stopped reply's agent wrote up to now is read, and dropped, before this turn's begins.
-  if (replyStopped_ && state_.tailer) state_.tailer->catchUp();
+  // What the stopped reply's agent wrote up to now is passed over unread, however long it grew,
+  // before this turn's begins.
+  if (replyStopped_ && state_.tailer) {
+    state_.tailer->skipToEnd();
+    stoppedTurnSkipped_ = true;
+  }
   replyStopped_ = false;
   state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
   currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
@@ -335,6 +339,7 @@ base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prom
 }
 
 void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
+  if (droppedAfterStop_(event)) return;
   handleParserEvent_(event);
   const bool work = std::holds_alternative<ClaudeToolUseEvent>(event) ||
                     std::holds_alternative<ClaudeToolResultEvent>(event);

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "base/async/future.h"
 
 namespace tovik::agents {
 
@@ -29,5 +33,29 @@ class CancelToken {
   bool cancelled_ = false;
   mutable std::vector<std::function<void()>> listeners_;
 };
+
+// What `future` gives, or nothing as soon as `cancel` is cancelled: a stop never waits for an
+// answer's head, a token or a retry's wait. The work behind `future` goes on; its late result is
+// dropped.
+template <class T>
+base::Future<std::optional<T>> untilCancelled(base::Future<T> future, const std::shared_ptr<const CancelToken>& cancel) {
+  auto promise = std::make_shared<base::Promise<std::optional<T>>>();
+  base::Future<std::optional<T>> result = promise->future();
+  auto state = base::detail::FutureAccess::state(future);
+  state->whenDone([promise, state] {
+    if (promise->isCompleted()) return;
+    if (state->hasError()) {
+      promise->setError(state->error());
+    } else {
+      promise->setValue(std::optional<T>(state->take(state.use_count() == 1)));
+    }
+  });
+  if (cancel) {
+    cancel->whenCancelled([promise] {
+      if (!promise->isCompleted()) promise->setValue(std::nullopt);
+    });
+  }
+  return result;
+}
 
 }  // namespace tovik::agents

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agents/http/dangling_tool_calls.h"
 #include "agents/http/tool_call_accumulator.h"
 #include "base/async/with_timeout.h"
 #include "base/json/json.h"
@@ -75,9 +76,12 @@ base::Future<ToolOutcome> DeepSeekAgentLoop::execute(const ToolCall& call) {
   const std::string name = call.name;
   std::string failure;
   try {
-    ToolOutcome outcome = co_await base::withTimeout(setup_.executor(name, call.arguments), kToolTimeout);
-    outcome.content = truncateToolResult(outcome.content);
-    co_return outcome;
+    std::optional<ToolOutcome> outcome =
+        co_await untilCancelled(base::withTimeout(setup_.executor(name, call.arguments), kToolTimeout), stop_);
+    // Stopped while the tool ran: the turn ends now, the tool's late result dropped.
+    if (!outcome) co_return ToolOutcome{kInterruptedToolNote, true};
+    outcome->content = truncateToolResult(outcome->content);
+    co_return *outcome;
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/http/cancel_token.h"
 #include "agents/http/chat_message.h"
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/loop_event.h"
@@ -56,8 +57,12 @@ class DeepSeekAgentLoop {
   // Runs the turn, telling `listener` each event. Completes after LoopDone, or early after `stop`;
   // fails with the error of a completion or of the gate.
   base::Future<void> runTurn(std::string userText, Listener listener);
-  // The turn ends before the next event it would tell; what joined the history stays.
-  void stop() { stopped_ = true; }
+  // The turn ends before the next event it would tell, a running tool left to itself; what joined
+  // the history stays.
+  void stop() {
+    stopped_ = true;
+    stop_->cancel();
+  }
 
  private:
   enum class StepKind { plan, toolChain };
@@ -71,6 +76,7 @@ class DeepSeekAgentLoop {
   Setup setup_;
   Listener listener_;
   bool stopped_ = false;
+  std::shared_ptr<CancelToken> stop_ = std::make_shared<CancelToken>();
 };
 
 // Text longer than 24,000 characters (UTF-16 units, never splitting a pair) is cut there with a

@@ -46,6 +46,8 @@ base::Future<void> DeepSeekAgentPlugin::ensureRunning() {
     }
     setStatus_(AgentModelStatus::ready);
   }
+  // The first list, of the home folder or of a folder given before: read on the worker.
+  if (listedFolder_ != sessionsDir_()) refreshSessionsOffLoop_();
   return base::makeReadyFuture();
 }
 

@@ -144,8 +144,9 @@ bool DeepSeekAgentPlugin::isHomeMode_() const {
 }
 
 SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
-  const std::string folder = sessionsDir_();
-  return shareList(folder == listedFolder_ ? listed_ : readSessionsOf(folder));
+  // A folder not listed yet is being read on the worker (asked for at start-up and wherever the
+  // folder changes): until its list comes on the sessions stream it shows none.
+  return sessionsDir_() == listedFolder_ ? shareList(listed_) : emptyList<AgentChatSession>();
 }
 
 void DeepSeekAgentPlugin::refreshSessions_() {

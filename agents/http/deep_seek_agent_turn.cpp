@@ -131,6 +131,7 @@ base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
   setup.history = history_;
   DeepSeekAgentLoop loop(std::move(setup));
   loop_ = &loop;
+  const std::shared_ptr<const CancelToken> stopped = cancel_;
   std::exception_ptr failure;
   try {
     base::Future<void> turn = loop.runTurn(prompt, [this](const LoopEvent& event) { applyLoopEvent_(event); });
@@ -140,7 +141,13 @@ base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
     failure = std::current_exception();
   }
   loop_ = nullptr;
-  if (failure) noteTurnFailure_(failure);
+  // What fails after Stop or the reply's bound (the dropped answer, its cut body) is the stop's
+  // own doing: the reply says nothing of it.
+  if (failure && stopped->cancelled()) {
+    log_("turn", "after the stop: " + base::exceptionText(failure), AgentLogLevel::info);
+  } else if (failure) {
+    noteTurnFailure_(failure);
+  }
   co_await endTurn_();
 }
 

@@ -26,9 +26,10 @@ namespace {
 // stream that sends only those comments, no event, for this long has failed as well.
 constexpr std::chrono::seconds kIdleLimit{120};
 
-base::Future<void> waitOnLoop(std::chrono::milliseconds wait) {
-  auto promise = std::make_shared<base::Promise<void>>();
-  base::EventLoop::current().startTimer(wait, [promise] { promise->setValue(); });
+// True once the wait is over.
+base::Future<bool> waitOnLoop(std::chrono::milliseconds wait) {
+  auto promise = std::make_shared<base::Promise<bool>>();
+  base::EventLoop::current().startTimer(wait, [promise] { promise->setValue(true); });
   return promise->future();
 }
 
@@ -82,11 +83,13 @@ struct DeepSeekCompletion::State {
     finished = true;
   }
 
-  base::Future<std::string> bearer() {
+  // None once the turn is stopped while the token is asked for.
+  base::Future<std::optional<std::string>> bearer() {
     if (!options.tokenProvider) co_return config.app_token;
-    std::optional<std::string> token = co_await options.tokenProvider(staleToken);
-    if (!token || token->empty()) throw DeepSeekNotSignedInException();
-    co_return *token;
+    std::optional<std::optional<std::string>> token = co_await untilCancelled(options.tokenProvider(staleToken), cancel);
+    if (!token) co_return std::nullopt;
+    if (!*token || (*token)->empty()) throw DeepSeekNotSignedInException();
+    co_return **token;
   }
 
   base::HttpRequest request(const std::string& token, std::string text) const {
@@ -123,8 +126,15 @@ struct DeepSeekCompletion::State {
       finished = true;
       co_return;
     }
-    const std::string token = co_await bearer();
-    base::HttpStreamedResponse response = co_await http->sendStreamed(request(token, std::move(*sent)));
+    const std::optional<std::string> token = co_await bearer();
+    // A stop ends the wait for the answer's head at once, whatever the server does.
+    std::optional<base::HttpStreamedResponse> answered;
+    if (token) answered = co_await untilCancelled(http->sendStreamed(request(*token, std::move(*sent))), cancel);
+    if (!answered) {
+      finished = true;
+      co_return;
+    }
+    base::HttpStreamedResponse response = std::move(*answered);
     if (response.statusCode == 200) {
       if (std::optional<std::string> id = response.header("x-request-id"); id && !id->empty()) {
         pending.push_back(ProxyHandleEvent{*id, response.header("x-proxy-host")});
@@ -139,7 +149,13 @@ struct DeepSeekCompletion::State {
       lastEventAt = base::EventLoop::current().now();
       co_return;
     }
-    const std::string text = co_await response.readAll();
+    const std::optional<std::string> said = co_await untilCancelled(response.readAll(), cancel);
+    if (!said) {
+      if (response.body) response.body->cancel();
+      finished = true;
+      co_return;
+    }
+    const std::string text = std::move(*said);
     DeepSeekApiException failure(response.statusCode, text, parseRetryAfter(response.header("retry-after")));
     const RetryDecision decision = planRetry(attempt, static_cast<bool>(options.tokenProvider), failure.code,
                                              refreshed, failure.retryAfter, failure.statusCode);
@@ -147,10 +163,10 @@ struct DeepSeekCompletion::State {
     if (std::holds_alternative<SurfaceError>(decision)) throw failure;
     if (std::holds_alternative<RefreshTokenThenRetry>(decision)) {
       refreshed = true;
-      staleToken = token;
+      staleToken = *token;
       co_return;
     }
-    co_await waitOnLoop(std::get<WaitThenRetry>(decision).wait);
+    if (!co_await untilCancelled(waitOnLoop(std::get<WaitThenRetry>(decision).wait), cancel)) finished = true;
   }
 
   // Bytes that are not text at the very end: the same words.
@@ -168,6 +184,8 @@ struct DeepSeekCompletion::State {
     if (!chunk) {
       reader.reset();
       finished = true;
+      // A stop cuts the body anywhere, inside a character too.
+      if (cancelled()) co_return;
       finishText();
       if (!finishSeen && !cancelled()) throw DeepSeekStreamException::interrupted();
       co_return;

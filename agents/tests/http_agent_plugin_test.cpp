@@ -454,6 +454,35 @@ TEST_F(HttpAgentPluginTest, TheHomeListShownAfterAProjectIsReadOffTheLoop) {
   EXPECT_EQ(shown, std::vector<std::string>{"ds_home"});
 }
 
+// The list of a folder not yet listed, asked for before its read has come (at start-up, or the
+// moment a folder is chosen), is no read on the loop: it is empty until the worker's list comes,
+// and a list read for a folder no longer shown is not taken up.
+TEST_F(HttpAgentPluginTest, TheSessionsOfAFolderNotYetListedAreReadOffTheLoop) {
+  (void)SessionLog::create(sessionsOf(home.path()) + "/ds_home.jsonl", "2026-01-01T00:00:00.000Z", "ds_home", "m");
+  (void)SessionLog::create(sessionsOf(project.path()) + "/ds_project.jsonl", "2026-01-01T00:00:00.000Z", "ds_project",
+                           "m");
+  const auto ids = [](const SharedList<AgentChatSession>& list) {
+    std::vector<std::string> found;
+    for (const AgentChatSession& session : *list) found.push_back(session.id);
+    return found;
+  };
+  auto agent = makeAgent();
+  std::vector<std::string> shown;
+  base::StreamSubscription watch = agent->sessionsStream().listen(
+      [&shown, &ids](const SharedList<AgentChatSession>& list) { shown = ids(list); });
+  std::shared_ptr<std::promise<void>> gate = holdTheWorker();
+  base::Future<void> started = agent->initialize();
+  runUntil([&started] { return started.isReady(); });
+  EXPECT_TRUE(ids(agent->sessions()).empty()) << "the home folder was read on the loop";
+  // Chosen while the home list is still being read: the home list is not taken up for it.
+  agent->setDiscoveryWorkingDir(project.path());
+  EXPECT_TRUE(ids(agent->sessions()).empty()) << "the project's folder was read on the loop";
+  gate->set_value();
+  settle();
+  EXPECT_EQ(ids(agent->sessions()), std::vector<std::string>{"ds_project"});
+  EXPECT_EQ(shown, std::vector<std::string>{"ds_project"});
+}
+
 // A round's request and response entries, each the whole history or reply written as JSON, are
 // built on the worker, not on the loop at the turn's start or end, and come in their order.
 TEST_F(HttpAgentPluginTest, ARoundsLogEntriesAreBuiltOffTheLoopAndComeInTheirOrder) {
@@ -750,6 +779,55 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
   EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 2u);
   EXPECT_EQ(agent->workingFolder(), std::nullopt);
   EXPECT_TRUE(agent->messages()->empty());
+}
+
+// Stop before the reply's text begins: the turn ends at once, whatever the server does next,
+// nothing the server says after Stop shows in the reply, and the next question is answered.
+TEST_F(HttpAgentPluginTest, AStopBeforeTheReplyBeginsEndsTheTurnAtOnceAndWhatComesAfterItShowsNothing) {
+  const base::Json sseHeaders = base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})});
+  struct Case {
+    const char* name;
+    base::Json first;
+    std::string before = "";  // the reply's text when Stop comes
+  };
+  const std::vector<Case> cases = {
+      {"an answer that never begins", {{"hang", true}}},
+      {"a failure that comes after Stop", {{"delayMs", 1500}, {"status", 500}, {"body", R"({"error":{"message":"down"}})"}}},
+      {"a rate limit whose retry waits", {{"status", 429}, {"headers", base::Json::array({base::Json::array({"Retry-After", "30"})})}, {"body", "{}"}}},
+      {"a body cut by Stop inside a character",
+       {{"headers", sseHeaders},
+        {"holdOpen", true},
+        {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}}, {{"bodyHex", "d0"}}})}},
+       "a"},
+      {"a tool that never ends", answer(call(0, "c1", "run_shell", "{}") + sse({}, "tool_calls"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serve(base::Json::array({c.first, textAnswer("Next")}));
+    invoked.clear();
+    auto agent = makeAgent();
+    openProject(*agent, project.path());
+    base::Future<void> turn = agent->sendMessage("Go");
+    const bool tool = c.first.contains("body") && c.first["body"].get<std::string>().find("run_shell") != std::string::npos;
+    runUntil([&] {
+      if (tool) return !invoked.empty();
+      return !sentMessages(*server).empty() && agent->messages()->back()->text == c.before;
+    }, 20000, false);
+    base::Future<void> cancelled = agent->cancelMessage();
+    // No timer is moved on: only a turn that waits for nothing of the server's or the tool's ends here.
+    runUntil([&] { return turn.isReady() && cancelled.isReady(); }, 1000, false);
+    ASSERT_TRUE(turn.isReady());
+    cancelled.get();
+    turn.get();
+    const AgentMessageList stopped = agent->messages();
+    ASSERT_FALSE(stopped->empty());
+    EXPECT_EQ(stopped->back()->role, AgentMessageRole::agent);
+    EXPECT_EQ(stopped->back()->text, c.before) << "the reply took what came after Stop";
+    EXPECT_FALSE(stopped->back()->retryable);
+    finish(agent->sendMessage("Again"));
+    EXPECT_EQ(agent->messages()->back()->text, "Next");
+    finish(agent->dispose());
+  }
 }
 
 TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {

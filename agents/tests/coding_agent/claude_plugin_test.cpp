@@ -284,23 +284,48 @@ TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQ
   for (const auto& entry : std::filesystem::recursive_directory_iterator(config() + "/projects"))
     if (entry.path().extension() == ".jsonl") transcript = entry.path().string();
   ASSERT_FALSE(transcript.empty());
-  // A writer of the test's own: records of 4 KB of text, 250 a second, until told to end.
+  const auto append = [&transcript](const std::string& lines) {
+    if (std::FILE* file = std::fopen(transcript.c_str(), "ab")) {
+      std::fwrite(lines.data(), 1, lines.size(), file);
+      std::fclose(file);
+    }
+  };
+  const auto record = [](const base::Json& json) { return base::writeCompactJson(json) + "\n"; };
+  const auto assistant = [&record](const base::Json& content) {
+    return record({{"type", "assistant"}, {"message", {{"model", "m"}, {"content", content}}}});
+  };
+  const auto toolResult = [&record](const std::string& id) {
+    return record({{"type", "user"},
+                   {"message", {{"content", {{{"type", "tool_result"}, {"tool_use_id", id}, {"content", "done"}}}}}}});
+  };
+  // A writer of the test's own: records of 4 KB of text, 250 a second, until told to end; after
+  // Stop, every other kind of record a turn holds comes between them.
   std::atomic<bool> writing{true};
+  std::atomic<bool> afterStop{false};
   std::atomic<std::size_t> written{0};
+  std::string firstCall;  // the writer's until it is joined
   std::thread writer([&] {
     std::string piece;
     while (piece.size() < 4096) piece += "Flood word " + std::to_string(piece.size()) + ". ";
-    const std::string line =
-        base::writeCompactJson(base::Json{{"type", "assistant"},
-                                          {"message", {{"model", "m"}, {"content", {{{"type", "text"}, {"text", piece}}}}}}}) +
-        "\n";
+    const std::string text = assistant({{{"type", "text"}, {"text", piece}}});
     auto due = std::chrono::steady_clock::now();
-    while (writing) {
-      if (std::FILE* file = std::fopen(transcript.c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-        written += piece.size();
+    for (int n = 0; writing; ++n) {
+      std::string lines = text;
+      if (afterStop) {
+        const std::string id = "toolu_after_stop_" + std::to_string(n);
+        if (firstCall.empty()) firstCall = id;
+        lines += assistant({{{"type", "thinking"}, {"thinking", "still thinking"}}}) +
+                 assistant({{{"type", "tool_use"}, {"id", id}, {"name", "Bash"}, {"input", {{"command", "ls"}}}}}) +
+                 toolResult(id) +
+                 assistant({{{"type", "tool_use"}, {"id", id + "_plan"}, {"name", "ExitPlanMode"}, {"input", {{"plan", "p"}}}}}) +
+                 record({{"type", "assistant"},
+                         {"isApiErrorMessage", true},
+                         {"message", {{"model", "<synthetic>"}, {"content", {{{"type", "text"}, {"text", "API Error"}}}}}}}) +
+                 record({{"type", "assistant"},
+                         {"message", {{"model", "m"}, {"stop_reason", "end_turn"}, {"content", base::Json::array()}}}});
       }
+      append(lines);
+      written += piece.size();
       due += 4ms;
       std::this_thread::sleep_until(due);
     }
@@ -310,6 +335,17 @@ TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQ
     const AgentMessageList messages = plugin.messages();
     for (const AgentChatMessagePtr& message : *messages) total += message->text.size();
     return total;
+  };
+  // Every message and block the chat shows, by id.
+  const auto shown = [&] {
+    std::vector<std::string> ids;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      ids.push_back(message->id);
+      if (message->blocks)
+        for (const AgentMessageBlockPtr& block : *message->blocks) ids.push_back(block->id);
+    }
+    return ids;
   };
   std::optional<std::chrono::steady_clock::time_point> grew;
   std::size_t seen = 0;
@@ -322,7 +358,10 @@ TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQ
   const bool streamed = spin([&] { return lastAgentText().size() > 200000; });
   const auto stopped = std::chrono::steady_clock::now();
   finish(plugin.cancelMessage());
+  afterStop = true;
   const std::size_t kept = totalText();
+  const std::vector<std::string> shownAtStop = shown();
+  const int turnsAtStop = plugin.limitsSnapshot()->turns;
   seen = kept;
   // The agent writes another megabyte after Stop.
   const std::size_t atStop = written;
@@ -334,6 +373,8 @@ TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQ
   // The tailer's next read takes what was written last.
   spin([&, until = std::chrono::steady_clock::now() + 300ms] { return std::chrono::steady_clock::now() > until; });
   EXPECT_EQ(totalText(), kept) << "the chat took what the agent wrote after Stop";
+  EXPECT_EQ(shown(), shownAtStop) << "a record written after Stop changed the chat";
+  EXPECT_EQ(plugin.limitsSnapshot()->turns, turnsAtStop) << "a usage record written after Stop ended a turn";
   const double lastTaken = grew && *grew > stopped
                                ? std::chrono::duration_cast<std::chrono::microseconds>(*grew - stopped).count() / 1000.0
                                : 0.0;
@@ -342,6 +383,19 @@ TEST_F(ClaudePluginTest, StopEndsAReplyWhoseTranscriptGrowsWithoutEndAndTheNextQ
   ASSERT_TRUE(spin([&] { return !dumped("interrupt").empty(); })) << "the agent never read its interrupt";
   finish(plugin.sendMessage("next question"));
   ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: next question"; })) << lastAgentText().size() << logText();
+  // The result of a call made after Stop comes once the next turn is under way: it shows nothing.
+  append(toolResult(firstCall) + assistant({{{"type", "text"}, {"text", " and on"}}}));
+  ASSERT_TRUE(spin([&] { return lastAgentText() == "Echo: next question and on"; })) << lastAgentText();
+  int toolBlocks = 0;
+  const AgentMessageList after = plugin.messages();
+  for (const AgentChatMessagePtr& message : *after) {
+    if (!message->blocks) continue;
+    for (const AgentMessageBlockPtr& block : *message->blocks) {
+      toolBlocks += std::dynamic_pointer_cast<const AgentToolUseBlock>(block) ||
+                    std::dynamic_pointer_cast<const AgentToolResultBlock>(block);
+    }
+  }
+  EXPECT_EQ(toolBlocks, 0) << "a call made after Stop, or its result, shows in the chat";
   finish(plugin.dispose());
 }
 

@@ -244,6 +244,32 @@ TEST(TranscriptTailerTest, OnlyCompleteLinesFromTheOffsetAreParsedAndTheRestAtSt
   EXPECT_EQ(titles, (std::vector<std::string>{"new", "last"}));
 }
 
+// Skipped to the end, inside a line or after one: nothing written before it is read, and the
+// first line begun after it is.
+TEST(TranscriptTailerTest, ASkipToTheEndReadsNothingBeforeItAndGoesOnFromTheNextWholeLine) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-tailer");
+  const std::string path = folder.path() + "/s.jsonl";
+  const auto title = [](const std::string& text) { return R"({"type":"ai-title","title":")" + text + "\"}\n"; };
+  for (const bool insideALine : {true, false}) {
+    SCOPED_TRACE(insideALine ? "inside a line" : "after a line");
+    std::string file = title("before");
+    base::writeFileAtomically(path, file);
+    ClaudeSidechannelTailer tailer(path, 0);
+    std::vector<std::string> titles;
+    base::StreamSubscription subscription = tailer.events().listen([&](const ClaudeAgentEvent& event) {
+      if (const auto* seen = std::get_if<ClaudeTitleEvent>(&event)) titles.push_back(seen->title);
+    });
+    file += title("unread") + (insideALine ? R"({"type":"ai-title",)" : "");
+    base::writeFileAtomically(path, file);
+    tailer.skipToEnd();
+    file += (insideALine ? R"("title":"cut"})" "\n" : "") + title("after");
+    base::writeFileAtomically(path, file);
+    tailer.poll();
+    EXPECT_EQ(titles, std::vector<std::string>{"after"});
+  }
+}
+
 // An agent that writes its transcript faster than the studio reads it: each read takes at most
 // a quarter megabyte, the next goes on where it stopped, a character cut by a read included,
 // and the text comes whole and in order.

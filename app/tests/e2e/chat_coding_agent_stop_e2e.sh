@@ -3,8 +3,10 @@
 # works (deaf to its keys for a few seconds) a writer of the test's own appends text to the
 # session's transcript at 1 MB/s without end. The debug server answers every 25 ms poll
 # throughout (no answer over 1 s; its 99th percentile is printed); Stop, a real click, ends the
-# turn, and the chat takes nothing of the megabyte the writer goes on to write after it; once the
-# agent reads its keys again, the next question goes to it and its answer shows.
+# turn, and the chat takes nothing of the megabyte the writer goes on to write after it, thinking,
+# tool calls, their results, a plan, an error and a turn's end among the text; once the agent reads
+# its keys again, the next question goes to it and its answer shows, and the result of a call made
+# after Stop that comes only then shows nothing.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-coding-agent-stop-e2e
@@ -28,6 +30,8 @@ dumped() { jq -s -e --arg event "$1" --arg text "${2:-}" 'any(.[]; .event == $ev
 idle() { chat_holds '.phase == null and .sendState == "send"'; }
 # The bytes of every message's text the chat holds.
 held() { e2e_state | jq '[.chat.rows[].size] | add'; }
+# Each row's role and the kinds of its blocks.
+shape() { e2e_state | jq -c '[.chat.rows[] | [.role, [.blocks[]?.kind]]]'; }
 send_in_background() { (e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "$1")" > /dev/null 2>&1 &); }
 
 CLAUDE_BIN="$fake" e2e_start_studio
@@ -37,19 +41,37 @@ e2e_wait_until 30 "the prompt to reach the agent" dumped prompt "write without e
 transcript=$(find "$CLAUDE_CONFIG_DIR/projects" -name '*.jsonl' | head -1)
 [ -n "$transcript" ] || e2e_fail "the agent wrote no transcript"
 
-# The writer: a record of 4 KB of text every 4 ms, until the file writer.stop appears; the bytes
-# of text written so far are in the file written.
-node - "$transcript" "$e2e_work/writer.stop" "$e2e_work/written" <<'JS' &
+# The writer: a record of 4 KB of text every 4 ms, until the file writer.stop appears; once the
+# file stopped appears, the other records of a turn come with each; the bytes of text written so
+# far are in the file written, the first call made after Stop in the file first-call.
+node - "$transcript" "$e2e_work/writer.stop" "$e2e_work/written" "$e2e_work/stopped" "$e2e_work/first-call" <<'JS' &
 const fs = require("fs");
-const [file, stopFile, countFile] = process.argv.slice(2);
+const [file, stopFile, countFile, stoppedFile, firstCallFile] = process.argv.slice(2);
 let piece = "";
 while (piece.length < 4096) piece += `Flood word ${piece.length}. `;
-const line = JSON.stringify({type: "assistant", message: {model: "m", content: [{type: "text", text: piece}]}}) + "\n";
+const record = (json) => JSON.stringify(json) + "\n";
+const assistant = (content, more = {}) => record({type: "assistant", ...more, message: {model: "m", content}});
+const line = assistant([{type: "text", text: piece}]);
+const rest = (id) =>
+  assistant([{type: "thinking", thinking: "still thinking"}]) +
+  assistant([{type: "tool_use", id, name: "Bash", input: {command: "ls"}}]) +
+  record({type: "user", message: {content: [{type: "tool_result", tool_use_id: id, content: "done"}]}}) +
+  assistant([{type: "tool_use", id: id + "_plan", name: "ExitPlanMode", input: {plan: "p"}}]) +
+  record({type: "assistant", isApiErrorMessage: true,
+          message: {model: "<synthetic>", content: [{type: "text", text: "API Error"}]}}) +
+  record({type: "assistant", message: {model: "m", stop_reason: "end_turn", content: []}});
 const started = Date.now();
 let written = 0;
+let calls = 0;
 const tick = () => {
   if (fs.existsSync(stopFile)) return;
-  fs.appendFileSync(file, line);
+  let lines = line;
+  if (fs.existsSync(stoppedFile)) {
+    const id = `toolu_after_stop_${calls++}`;
+    if (calls === 1) fs.writeFileSync(firstCallFile, id);
+    lines += rest(id);
+  }
+  fs.appendFileSync(file, lines);
   written += piece.length;
   fs.writeFileSync(countFile, String(written));
   setTimeout(tick, Math.max(0, started + written / 1000 - Date.now()));
@@ -68,7 +90,9 @@ stop=$(e2e_keyed chat.send)
 e2e_wait_until 20 "the flood in the chat" chat_holds '(.rows | map(select(.role == "agent")) | last | .size) > 262144'
 e2e_click ${stop% *} ${stop#* }
 e2e_wait_until 20 "Stop to end the turn" idle
+touch "$e2e_work/stopped"
 kept=$(held)
+kept_shape=$(shape)
 at_stop=$(written)
 e2e_wait_until 20 "the writer to write another megabyte" eval '[ "$(written)" -gt $((at_stop + 1048576)) ]'
 touch "$e2e_work/writer.stop"
@@ -79,6 +103,7 @@ e2e_stop_poller "the transcript's flood"
 e2e_wait_until 30 "the agent to read its interrupt" dumped interrupt
 now=$(held)
 [ "$now" = "$kept" ] || e2e_fail "the chat took $((now - kept)) bytes the agent wrote after Stop"
+[ "$(shape)" = "$kept_shape" ] || e2e_fail "records written after Stop changed the chat: $kept_shape became $(shape)"
 echo "the chat kept $kept bytes at Stop and took none of the $(( $(written) - at_stop )) written after it"
 
 echo "-- the next question goes to the agent"
@@ -86,4 +111,12 @@ send_in_background "next question"
 e2e_wait_until 30 "the next question to reach the agent" dumped prompt "next question"
 e2e_wait_until 30 "its answer" chat_holds '(.rows | last) as $last | $last.role == "agent" and $last.tail == "Echo: next question"'
 e2e_wait_until 30 "its turn to end" idle
+first_call=$(cat "$e2e_work/first-call")
+node -e 'const [file, id] = process.argv.slice(1); require("fs").appendFileSync(file,
+  JSON.stringify({type: "user", message: {content: [{type: "tool_result", tool_use_id: id, content: "done"}]}}) + "\n" +
+  JSON.stringify({type: "assistant", message: {model: "m", content: [{type: "text", text: " and on"}]}}) + "\n");' \
+  "$transcript" "$first_call"
+e2e_wait_until 30 "the text written after the late result" \
+  chat_holds '(.rows | last) as $last | $last.tail == "Echo: next question and on"'
+chat_holds 'all(.rows[].blocks[]?; .kind != "tools" and .kind != "result")' || e2e_fail "a call made after Stop, or its result, shows: $(shape)"
 echo "The studio answered through the coding agent's transcript at 1 MB/s, Stop ended the reply with nothing taken after it, and the next question was answered."
