@@ -35,7 +35,10 @@ e2e_init() {
   # A studio built with the sanitizers runs several times slower: every wait gets that much
   # longer (it still ends as soon as what it waits for holds).
   e2e_sanitized=0 e2e_patience=1
-  if readelf -d "$e2e_studio" 2>/dev/null | grep -q 'libasan'; then
+  # Read whole before matching: piped into `grep -q`, which stops at the first match, the rest
+  # of readelf's output (past 4 KB in a sanitized build) ends it by SIGPIPE, which pipefail then
+  # takes for "not sanitized" about one start in eight.
+  if [[ $(readelf -d "$e2e_studio" 2>/dev/null) == *libasan* ]]; then
     e2e_sanitized=1 e2e_patience=${E2E_SANITIZED_PATIENCE:-4}
   fi
 }
