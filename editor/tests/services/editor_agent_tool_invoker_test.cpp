@@ -222,8 +222,25 @@ TEST_F(HostToolsTest, ShellRunsNothingThePersonDidNotAllow) {
   EXPECT_FALSE(base::pathExists(marker));
 }
 
+// The agent lets go of its invoker as it ends, while a command may still wait for the person's
+// answer: the call goes on from what it took when it began.
+TEST_F(HostToolsTest, AShellCallWaitingForThePersonOutlivesItsInvoker) {
+  base::Promise<ShellPermission> answer;
+  EditorAgentToolInvoker::Functions functions;
+  functions.projectRoot = [this] { return std::optional<std::string>(folder.path()); };
+  functions.allowShell = [&answer](const std::string&, const std::string&) { return answer.future(); };
+  auto held = std::make_unique<EditorAgentToolInvoker>(std::move(functions), ShellToolLimits{10s, 4});
+  base::Future<AgentToolInvocationResult> ran = held->invoke("run_shell", {{"command", "echo hello"}});
+  held.reset();
+  answer.setValue(ShellPermission::allowed);
+  const AgentToolInvocationResult result = base::waitFor(ran);
+  EXPECT_FALSE(result.isError);
+  EXPECT_EQ(result.text.substr(0, 4), "hell");
+  EXPECT_NE(result.text.find("[output cut at"), std::string::npos)
+      << "the invoker's output cap was lost: " << result.text;
+}
+
 TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
-  // The invoker outlives its call, which reads it after each wait.
   const EditorAgentToolInvoker shell = invoker();
   base::Future<AgentToolInvocationResult> waiting = shell.invoke("run_shell", {{"command", "sleep 1000 & wait"}});
   clock.advance(299s);
