@@ -20,8 +20,9 @@ seconds=${TOVIK_FUZZ_SECONDS:-300}
 # Seconds one short input may take before it counts as a hang, on a loaded machine: inputs that
 # take 30 ms alone were stopped after 10 s on a shared machine at a load of 35 to 41, its memory
 # under pressure, and two chat targets side by side both stood still for 28 s at a load of 30 on
-# inputs that take 0.2 s alone. A real hang never ends, so a minute finds it as well.
-timeout=${TOVIK_FUZZ_TIMEOUT:-60}
+# inputs that take 0.2 s alone; a global out-of-memory beside a build stopped two targets for 88 s
+# on inputs that take 7 and 210 ms. A real hang never ends, so three minutes find it as well.
+timeout=${TOVIK_FUZZ_TIMEOUT:-180}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 # A finding's stack names its functions and lines only with a symbolizer that the checker finds.
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ]; then

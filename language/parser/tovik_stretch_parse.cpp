@@ -63,8 +63,12 @@ std::vector<std::size_t> stretchStarts(std::string_view text, unsigned stretches
 }
 
 unsigned stretchCount(std::size_t bytes) {
+  // Asking for the cores reads a system file; a document too short for two stretches, which is
+  // nearly every one, is read in one pass without asking.
+  const std::size_t bySize = bytes / kMinStretchBytes;
+  if (bySize < 2) return static_cast<unsigned>(bySize);
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::min<std::size_t>({threads, kMaxStretches, bytes / kMinStretchBytes}));
+  return static_cast<unsigned>(std::min<std::size_t>({threads, kMaxStretches, bySize}));
 }
 
 struct Stretch {
