@@ -33,4 +33,11 @@ FindingMessages unresolvedMacroMessages(const std::string& name) {
               "” не определён — возможно, из-за пропавшего импорта; на его месте не отрисуется ничего."};
 }
 
+FindingMessages macroTooDeepMessages(const std::string& name, int levels) {
+  const std::string n = std::to_string(levels);
+  return {"Macro '" + name + "' is not expanded where it would nest deeper than " + n + " levels.",
+          "Макрос “" + name + "” не раскрыт там, где вложенность превысила бы " + n +
+              " уровней; на его месте не отрисуется ничего."};
+}
+
 }  // namespace tovik::analysis

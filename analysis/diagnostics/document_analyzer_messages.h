@@ -18,5 +18,6 @@ namespace tovik::analysis {
 [[nodiscard]] FindingMessages detachedRootsMessages(const std::string& n);
 // A macro no file defines.
 [[nodiscard]] FindingMessages unresolvedMacroMessages(const std::string& name);
+[[nodiscard]] FindingMessages macroTooDeepMessages(const std::string& name, int levels);
 
 }  // namespace tovik::analysis

@@ -20,6 +20,7 @@
 #include "analysis/validators/duplicates/duplicate_anchor_validator.h"
 #include "analysis/validators/expressions/builtin_functions_once.h"
 #include "analysis/validators/layout/nested_scroller_validator.h"
+#include "language/elements/tovik_root_element.h"
 #include "analysis/validators/macros/macro_call_validator.h"
 #include "analysis/validators/layout/single_child_validator.h"
 #include "analysis/validators/layout/sliver_placement_validator.h"
@@ -104,6 +105,10 @@ void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const 
   for (const std::string& name : observer.unresolvedMacros) {
     list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(0), "unresolved_macro",
                                           unresolvedMacroMessages(name)));
+  }
+  for (const std::string& name : observer.macrosTooDeep) {
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(0), "parse_error",
+                                          macroTooDeepMessages(name, language::kTovikMaxNestingLevel)));
   }
 }
 

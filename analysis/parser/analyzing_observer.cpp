@@ -27,6 +27,12 @@ void AnalyzingObserver::onUnresolvedMacro(const std::string& name) {
   }
 }
 
+void AnalyzingObserver::onMacroTooDeep(const std::string& name) {
+  if (std::find(macrosTooDeep.begin(), macrosTooDeep.end(), name) == macrosTooDeep.end()) {
+    macrosTooDeep.push_back(name);
+  }
+}
+
 void AnalyzingObserver::onElementParsed(language::TovikElement& element, std::int64_t start, std::int64_t end) {
   if (goOn && ++sinceGoOn_ % kGoOnElements == 0) goOn();
   if (!recording) return;

@@ -27,6 +27,7 @@ class AnalyzingObserver : public language::TovikParseObserver {
 
   void onMissingImport(const std::string& path) override;
   void onUnresolvedMacro(const std::string& name) override;
+  void onMacroTooDeep(const std::string& name) override;
   void onElementParsed(language::TovikElement& element, std::int64_t start, std::int64_t end) override;
   void onOddIndent(std::int64_t offset, int spaces) override;
   void onTabIndent(std::int64_t offset) override;
@@ -38,6 +39,8 @@ class AnalyzingObserver : public language::TovikParseObserver {
   std::shared_ptr<ParamLineOwners> paramLineOwners = std::make_shared<ParamLineOwners>();
   std::vector<std::string> missingImports;
   std::vector<std::string> unresolvedMacros;
+  // Macros whose usages were left unexpanded because they would nest too deep.
+  std::vector<std::string> macrosTooDeep;
   std::vector<std::pair<std::int64_t, int>> oddIndents;
   std::vector<std::int64_t> tabIndents;
   std::vector<std::pair<std::int64_t, int>> detachedRoots;

@@ -256,7 +256,7 @@ TEST(TreeEquivalenceTest, ParameterOrderDoesNotMatterButPositionalOrderAndChildr
 // Two usages in a macro's body double it at each pass: 28 bytes expand to the element limit
 // nearly two thousand levels deep. Its dump and its plain form stay within the tree's size.
 TEST(TreeEquivalenceTest, AMacroFanOutToTheElementLimitDumpsByItsElementsNotTheirDepth) {
-  const std::string fanOut = "@M\n  A\n    $M\n    $M\nX\n  $M\n";
+  const std::string fanOut = "@M\n  A\n    $M\n    $M\n    $M\nX\n  $M\n";
   const auto root = language::TovikElementParser::fromString(fanOut);
   std::size_t elements = 0;
   const std::function<void(const language::TovikElement&)> count = [&](const language::TovikElement& element) {

@@ -329,11 +329,13 @@ void shiftLevels(TovikElement& element, int delta) {
   element.visitChildElements([&](const TovikElementPtr& child) { shiftLevels(*child, delta); });
 }
 
-// Counts a subtree, stopping once the count passes `limit` (the budget left).
-void countElements(const TovikElement& element, std::size_t limit, std::size_t& count) {
+// Counts a subtree and how deep it goes below `element` (at `depth`), stopping once the count
+// passes `limit` (the budget left).
+void countElements(const TovikElement& element, std::size_t limit, std::size_t& count, int depth, int& deepest) {
   if (++count > limit) return;
+  deepest = std::max(deepest, depth);
   element.visitChildElements([&](const TovikElementPtr& child) {
-    if (count <= limit) countElements(*child, limit, count);
+    if (count <= limit) countElements(*child, limit, count, depth + 1, deepest);
   });
 }
 
@@ -353,20 +355,26 @@ struct ExpansionState {
   }
 };
 
-bool resolveFutureLoadingElement(TovikRootElement& root,
-                                 const std::shared_ptr<TovikFutureLoadingElement>& usage,
-                                 ExpansionState& state) {
-  if (!usage->name || usage->name->empty()) return false;
+enum class Expansion { done, undefined, tooDeep, overBudget };
+
+Expansion resolveFutureLoadingElement(TovikRootElement& root,
+                                      const std::shared_ptr<TovikFutureLoadingElement>& usage,
+                                      ExpansionState& state) {
+  if (!usage->name || usage->name->empty()) return Expansion::undefined;
   TovikMacrosElement* definition = state.definition(root, *usage->name);
-  if (!definition) return false;
+  if (!definition) return Expansion::undefined;
   // Hostile fan-out: deep or too many copies leave the usage as a placeholder.
-  if (usage->level > kTovikMaxNestingLevel) return false;
-  if (state.overBudget.count(definition)) return false;
+  if (usage->level > kTovikMaxNestingLevel) return Expansion::tooDeep;
+  if (state.overBudget.count(definition)) return Expansion::overBudget;
   std::size_t cost = 0;
-  if (definition->child) countElements(*definition->child, root.remainingExpansionBudget(), cost);
+  int bodyDepth = 0;
+  if (definition->child) countElements(*definition->child, root.remainingExpansionBudget(), cost, 1, bodyDepth);
+  // The usages inside a definition expand in it too, so a body can be deep already: the copy's
+  // deepest element, not the usage, is what must stay within the limit.
+  if (usage->level + bodyDepth > kTovikMaxNestingLevel) return Expansion::tooDeep;
   if (!root.consumeExpansionBudget(std::max<std::size_t>(cost, 1))) {
     state.overBudget.insert(definition);
-    return false;
+    return Expansion::overBudget;
   }
 
   auto built = TovikElementParser::createElementFromMacros(*usage, *definition, usage->parseDepth);
@@ -379,7 +387,7 @@ bool resolveFutureLoadingElement(TovikRootElement& root,
     shiftLevels(*child, slot->level + 1 - child->level);
     built->addChild(child);
   }
-  return true;
+  return Expansion::done;
 }
 
 // Marks a document as loading its imports for as long as they load, also when one fails.
@@ -503,11 +511,14 @@ TovikRootElementPtr TovikElementParser::fromStringInOnePass(std::string_view tex
   TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
   // One path string for the whole document.
   parseDocumentLines(reader, *root, observer, TovikSharedText(sourcePath), true);
-  expandMacroUsages(*root);
+  // Definitions an import brings are not here yet: only what is final is told.
+  expandMacroUsages(*root, nullptr, observer);
   return root;
 }
 
-void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo) {
+void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo,
+                                           TovikParseObserver* reportTooDeepTo) {
+  if (!reportTooDeepTo) reportTooDeepTo = reportUnresolvedTo;
   int passes = 0;
   ExpansionState state;
   while (root.hasPendingUsages() && passes < kMaxExpansionPasses) {
@@ -516,11 +527,16 @@ void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObs
     root.pendingUsages.clear();
     bool expanded = false;
     for (const auto& usage : pending) {
-      if (resolveFutureLoadingElement(root, usage, state)) {
+      const Expansion result = resolveFutureLoadingElement(root, usage, state);
+      if (result == Expansion::done) {
         expanded = true;
-      } else {
-        root.pendingUsages.push_back(usage);
-        if (reportUnresolvedTo) reportUnresolvedTo->onUnresolvedMacro(usage->name.value_or(""));
+        continue;
+      }
+      root.pendingUsages.push_back(usage);
+      if (result == Expansion::tooDeep) {
+        if (reportTooDeepTo) reportTooDeepTo->onMacroTooDeep(usage->name.value_or(""));
+      } else if (reportUnresolvedTo) {
+        reportUnresolvedTo->onUnresolvedMacro(usage->name.value_or(""));
       }
     }
     if (!expanded) break;

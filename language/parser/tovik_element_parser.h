@@ -47,8 +47,11 @@ class TovikElementParser {
                                                                           const TovikMacrosElement& definition,
                                                                           int depth);
 
-  // Expansion passes over the root's pending usages (at most 100).
-  static void expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo = nullptr);
+  // Expansion passes over the root's pending usages (at most 100). A usage left because its copy
+  // would nest too deep is told to `reportTooDeepTo`, or else to `reportUnresolvedTo`: unlike a
+  // missing definition, which an import may still bring, that refusal is final.
+  static void expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo = nullptr,
+                                TovikParseObserver* reportTooDeepTo = nullptr);
 
   static constexpr int kMaxExpansionPasses = 100;
 

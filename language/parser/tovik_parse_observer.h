@@ -18,6 +18,8 @@ class TovikParseObserver {
   virtual void onMissingImport(const std::string& path) { (void)path; }
   // A macro usage found no definition in a pass of expansion (empty when it has no name).
   virtual void onUnresolvedMacro(const std::string& name) { (void)name; }
+  // A usage left unexpanded: its copy would nest deeper than the document may.
+  virtual void onMacroTooDeep(const std::string& name) { (void)name; }
   // After each line, with the element the line produced or extended.
   virtual void onElementParsed(TovikElement& element, std::int64_t start, std::int64_t end) {
     (void)element, (void)start, (void)end;
