@@ -32,6 +32,9 @@ namespace {
 // near the end, the rest standing as estimates, so it may take far more than a stream brings in
 // one; a long reply shown at once is still read over a few frames.
 constexpr std::size_t kShownBytesPerFrame = 64 * 1024;
+// A frame that shows a letter just typed takes no more than a delta of the reply, so that the
+// letter waits on little layout; the frames after it take the rest.
+constexpr std::size_t kShownBytesInALettersFrame = 4 * 1024;
 constexpr std::size_t kSegmentsPerGroup = 16;
 // A part made further than this many screens above the end of the text stands as an estimate of
 // its height until it comes near the screen: the chat follows the end, and what is far above it
@@ -273,11 +276,20 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   }
 
   // The text up to where this frame shows it; when that is short of its end, the next frame
-  // shows more.
+  // shows more. A frame takes its share once, however often it builds the text.
   std::string_view shownPart_() {
     const std::string_view text = view().markdown.view();
     if (text.size() < shown_) shown_ = 0;
-    std::size_t end = std::min(text.size(), shown_ + kShownBytesPerFrame);
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    const int frame = binding ? binding->scheduler().frameCount() : 0;
+    if (!binding || frame != intakeFrame_) {
+      intakeFrame_ = frame;
+      intakeFrom_ = shown_;
+    }
+    intakeFrom_ = std::min(intakeFrom_, shown_);
+    const bool letter = binding && binding->keyAwaitsFrame();
+    std::size_t end =
+        std::max(shown_, std::min(text.size(), intakeFrom_ + (letter ? kShownBytesInALettersFrame : kShownBytesPerFrame)));
     while (end < text.size() && end > shown_ && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     shown_ = end;
     if (shown_ < text.size()) showMoreNextFrame_();
@@ -323,6 +335,9 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
   // How much of the text the view shows, and whether a frame to show more is asked for.
   std::size_t shown_ = 0;
   bool moreAsked_ = false;
+  // The frame that last took text in, and how much was shown before it.
+  int intakeFrame_ = -1;
+  std::size_t intakeFrom_ = 0;
   base::Lifetime alive_;
   // Closed segments are read when first built: those of a group far above the end wait until it
   // comes near the screen.

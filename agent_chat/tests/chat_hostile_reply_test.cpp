@@ -381,6 +381,58 @@ TEST_F(ChatHostileReplyTest, AFastStreamOfPlainTextLaysOutInEachFrameOnlyTheText
   }
 }
 
+// A frame that shows a letter just typed while a reply streams fast takes only a delta's worth
+// more of the reply, never none of it, and the frame after it shows the stream's end: the letter
+// waits on a small layout and the shown reply keeps up.
+TEST_F(ChatHostileReplyTest, ALettersFrameTakesLittleOfAFastReplyAndTheNextFrameTheRest) {
+  const auto part = [](int i) {
+    return "## Part " + std::to_string(i) + "\n\nSome *words* about part " + std::to_string(i) +
+           ", with `code` and a [link](https://example.com/).\n\n- one\n- two\n  - nested\n\n```cpp\nint part = " +
+           std::to_string(i) + ";\n```\n\n";
+  };
+  // The highest part whose heading a frame shows.
+  const auto lastShown = [this] {
+    int last = -1;
+    const std::string shown = shownText();
+    for (std::size_t at = shown.find("Part "); at != std::string::npos; at = shown.find("Part ", at + 5))
+      last = std::max(last, std::atoi(shown.c_str() + at + 5));
+    return last;
+  };
+  show(agent);
+  const std::string id = "letters" + std::to_string(++replies_);
+  std::string text;
+  int parts = 0, letters = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    // What a megabyte a second brings between two frames 28 ms apart.
+    for (const std::size_t end = text.size() + 28 * 1024; text.size() < end;) text += part(parts++);
+    AgentChatMessage::Options options;
+    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+        {std::make_shared<agents::AgentTextBlock>(id + "-text", text, true)});
+    agent->conversation.clear();
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
+    const int before = lastShown();
+    const bool letter = frame % 3 == 2;
+    agent->publish();
+    loop.runUntilIdle();
+    if (letter) binding.noteKeyPressed();
+    // One frame, shown, as the window shows each.
+    const int frames = binding.scheduler().frameCount();
+    clock.advance(std::chrono::milliseconds(16));
+    if (binding.scheduler().frameCount() == frames) host.pump();
+    ASSERT_EQ(binding.scheduler().frameCount(), frames + 1);
+    binding.noteFrameShown();
+    const int after = lastShown();
+    if (!letter) {
+      EXPECT_EQ(after, parts - 1) << "frame " << frame << " shows the stream's end";
+      continue;
+    }
+    ++letters;
+    EXPECT_GT(after, before) << "the letter's frame " << frame << " takes some of the reply";
+    EXPECT_LE((after - before) * part(after).size(), 5u * 1024) << "the letter's frame " << frame << " takes a delta";
+  }
+  EXPECT_GT(letters, 10);
+}
+
 // A long reply builds the views of only its parts near the screen, keeping the height of the
 // others: the list scrolls to each part and builds it there, and selecting all of the reply copies
 // all of it.
