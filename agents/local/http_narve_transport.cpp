@@ -42,6 +42,8 @@ class HttpNarveTaskStream final : public NarveTaskStream {
 
   void stop() override {
     state_->dropped = true;
+    // Events that came in the same chunk as the last one taken belong to the stopped task too.
+    state_->pending.clear();
     if (state_->body) state_->body->cancel();
   }
 
