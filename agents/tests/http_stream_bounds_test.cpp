@@ -135,5 +135,28 @@ TEST(NarveStreamTest, AStoppedStreamGivesNoEventThatCameBeforeTheStop) {
   EXPECT_FALSE(base::waitFor(stream->next())) << "an event of the stopped task was taken";
 }
 
+// Stopped while the server holds back its answer's head, a task stream ends at once.
+TEST(NarveStreamTest, AStopWhileTheAnswerHasNotBegunEndsTheStreamAtOnce) {
+  base::EventLoop loop;
+  ScriptedHttpServer server(base::Json::array({{{"hang", true}}}));
+  HttpNarveTransport transport(server.url(""), std::nullopt);
+  NarveTaskRequest request;
+  request.question = "go";
+  request.session = "s";
+  std::unique_ptr<NarveTaskStream> stream = transport.taskStream(request);
+  base::Future<std::optional<NarveEvent>> next = stream->next();
+  const auto asked = std::chrono::steady_clock::now();
+  while (server.received().empty() && std::chrono::steady_clock::now() - asked < 20s) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(server.received().empty());
+  ASSERT_FALSE(next.isReady());
+  stream->stop();
+  loop.runUntilIdle();
+  ASSERT_TRUE(next.isReady()) << "Stop waited for the server";
+  EXPECT_FALSE(next.get());
+}
+
 }  // namespace http_stream_bounds_test
 }  // namespace tovik::agents
