@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/chat_message.h"
 #include "agents/http/deep_seek_event_stream.h"
 #include "agents/http/loop_event.h"

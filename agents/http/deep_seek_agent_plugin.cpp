@@ -1,7 +1,7 @@
 #include "agents/http/deep_seek_agent_plugin.h"
 
 #include "agents/cards/ask_card_controller.h"
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/deep_seek_build_origins.h"
 #include "app/build_settings/table_data.h"
 #include "project/pictures/background_image_fitter.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "agents/http/ask_user_tool_definition.h"
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_texts.h"

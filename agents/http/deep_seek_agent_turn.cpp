@@ -1,7 +1,7 @@
 // One conversation turn of the HTTP agent: context, history, the loop, failure notes and the end
 // of the turn.
 
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/dangling_tool_calls.h"
 #include "agents/http/deep_seek_agent_loop.h"
 #include "agents/http/deep_seek_agent_plugin.h"

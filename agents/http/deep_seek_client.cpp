@@ -3,7 +3,7 @@
 #include <deque>
 #include <utility>
 
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/request_body.h"
 #include "agents/http/deep_seek_config_store.h"
 #include "agents/http/deep_seek_errors.h"

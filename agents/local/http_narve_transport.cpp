@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "agents/interface/cancel_token.h"
 #include "base/http/curl_http_client.h"
 #include "base/http/http_client.h"
 #include "base/http/http_error.h"
@@ -42,6 +43,9 @@ class HttpNarveTaskStream final : public NarveTaskStream {
 
   void stop() override {
     state_->dropped = true;
+    state_->stopped->cancel();
+    // Events that came in the same chunk as the last one taken belong to the stopped task too.
+    state_->pending.clear();
     if (state_->body) state_->body->cancel();
   }
 
@@ -51,7 +55,14 @@ class HttpNarveTaskStream final : public NarveTaskStream {
     std::shared_ptr<base::HttpClient> client = client_;
     if (!state->started) {
       state->started = true;
-      base::HttpStreamedResponse response = co_await client->sendStreamed(request_);
+      std::optional<base::HttpStreamedResponse> answered =
+          co_await untilCancelled(client->sendStreamed(request_), state->stopped);
+      // Stopped before the answer's head came: the task gives nothing, whatever the server does.
+      if (!answered) {
+        state->ended = true;
+        co_return std::nullopt;
+      }
+      base::HttpStreamedResponse response = std::move(*answered);
       state->body = response.body;
       if (state->dropped && state->body) state->body->cancel();
       // A refusal (a wrong token, another program on the port) is no task: its body holds no events.
@@ -117,6 +128,7 @@ class HttpNarveTaskStream final : public NarveTaskStream {
     bool ended = false;
     // The consumer has gone: nothing more is read.
     bool dropped = false;
+    std::shared_ptr<CancelToken> stopped = std::make_shared<CancelToken>();
     // The body held bytes that are not text: the stream fails once its events before them are out.
     bool malformed = false;
     std::shared_ptr<base::HttpBodyReader> body;

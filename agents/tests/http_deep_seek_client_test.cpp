@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "agents/http/cancel_token.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
 #include "agents/http/deep_seek_file_review.h"

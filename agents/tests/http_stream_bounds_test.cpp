@@ -6,6 +6,7 @@
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
 #include "agents/http/deep_seek_sse_parser.h"
+#include "agents/local/http_narve_transport.h"
 #include "agents/local/narve_event.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -113,6 +114,48 @@ TEST(NarveStreamTest, ALongLineInManyChunksIsReadWhole) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "round");
   EXPECT_EQ(events[0].data.size(), chunk.size() * 3 * 64);
+}
+
+// Stopped after its first event, a task stream gives none of the events that came with it in
+// the same chunk.
+TEST(NarveStreamTest, AStoppedStreamGivesNoEventThatCameBeforeTheStop) {
+  base::EventLoop loop;
+  std::string events;
+  for (int round = 1; round <= 3; ++round) events += "event: round\ndata: {\"round\":" + std::to_string(round) + "}\n\n";
+  ScriptedHttpServer server(streaming(base::Json::array({{{"body", events}}})));
+  HttpNarveTransport transport(server.url(""), std::nullopt);
+  NarveTaskRequest request;
+  request.question = "go";
+  request.session = "s";
+  std::unique_ptr<NarveTaskStream> stream = transport.taskStream(request);
+  std::optional<NarveEvent> first = base::waitFor(stream->next());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "round");
+  stream->stop();
+  EXPECT_FALSE(base::waitFor(stream->next())) << "an event of the stopped task was taken";
+}
+
+// Stopped while the server holds back its answer's head, a task stream ends at once.
+TEST(NarveStreamTest, AStopWhileTheAnswerHasNotBegunEndsTheStreamAtOnce) {
+  base::EventLoop loop;
+  ScriptedHttpServer server(base::Json::array({{{"hang", true}}}));
+  HttpNarveTransport transport(server.url(""), std::nullopt);
+  NarveTaskRequest request;
+  request.question = "go";
+  request.session = "s";
+  std::unique_ptr<NarveTaskStream> stream = transport.taskStream(request);
+  base::Future<std::optional<NarveEvent>> next = stream->next();
+  const auto asked = std::chrono::steady_clock::now();
+  while (server.received().empty() && std::chrono::steady_clock::now() - asked < 20s) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(server.received().empty());
+  ASSERT_FALSE(next.isReady());
+  stream->stop();
+  loop.runUntilIdle();
+  ASSERT_TRUE(next.isReady()) << "Stop waited for the server";
+  EXPECT_FALSE(next.get());
 }
 
 }  // namespace http_stream_bounds_test
