@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> documents = documentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   tovik::language::TovikImportLoader loader = [&](const std::string& path) {
     std::optional<std::string> found;
-    if (path.size() > 1 && path[0] == 'p') {
+    // Only a path that is a document's name, as a project holds each file once: when any path
+    // that began "p1" answered document 1, its imports, joined under its own path, named it again
+    // and again, and the search grew inputs that parse it hundreds of times.
+    if (path.size() > 1 && path[0] == 'p' && path.find_first_not_of("0123456789", 1) == std::string::npos) {
       const std::size_t index = std::size_t(std::strtoul(path.c_str() + 1, nullptr, 10));
       if (index > 0 && index < documents.size()) found = documents[index];
     }
