@@ -9,9 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../app/tests/e2e/lib.sh"
 e2e_init "$1" platform-keyring-e2e
 failing_reads=${2:?usage: platform_keyring_e2e.sh <build dir> <failing reads library>}
-# A studio built with the address checks needs their runtime first among the libraries it loads.
-asan_runtime=$(ldd "$e2e_studio" | awk '$1 ~ /^libasan\./ { print $3 }')
-preload=${asan_runtime:+$asan_runtime:}$failing_reads
+preload=$(e2e_preload "$failing_reads")
 e2e_start_xvfb 1280x800
 e2e_start_dbus
 

@@ -43,6 +43,14 @@ e2e_init() {
   fi
 }
 
+# e2e_preload LIBRARY: the LD_PRELOAD value that loads LIBRARY into the studio; a studio built with
+# the address checks needs their runtime first among the libraries it loads, or it will not start.
+e2e_preload() {
+  local runtime
+  runtime=$(ldd "$e2e_studio" | awk '$1 ~ /^libasan\./ { print $3 }')
+  echo "${runtime:+$runtime:}$1"
+}
+
 # A program built with the address sanitizer checks for leaks as it exits, which takes it several
 # seconds on a loaded machine: ended sooner, it would write no report.
 e2e_stop_pid() {

@@ -13,7 +13,7 @@ e2e_init "${1:-}" typing-while-saving-e2e
 e2e_start_xvfb 1280x800
 e2e_copy_example '{"openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
 slow="$e2e_work/slow-disk"
-e2e_studio_prefix=(env "LD_PRELOAD=$preload" "TOVIK_SLOW_SYNC_FOLDER=$e2e_project" "TOVIK_SLOW_SYNC_WHILE=$slow"
+e2e_studio_prefix=(env "LD_PRELOAD=$(e2e_preload "$preload")" "TOVIK_SLOW_SYNC_FOLDER=$e2e_project" "TOVIK_SLOW_SYNC_WHILE=$slow"
                    TOVIK_SLOW_SYNC_MS=8000)
 
 caret_line() { e2e_hook editor.caret | jq -r '.text // ""'; }
