@@ -399,9 +399,6 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
       base::Future<void> saved = services_->projectState->saveNow();
       co_await saved;
     }
-    // A write the timer started is still on its worker: the studio ends once it has landed.
-    base::Future<void> written = services_->projectState->writesEnded();
-    co_await written;
   } catch (...) {
     failure = std::current_exception();
   }

@@ -5,7 +5,6 @@
 #include "base/files/path.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
-#include "base/loop/run_on_worker.h"
 #include "base/text/whitespace.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -71,10 +70,8 @@ base::Future<project::ProjectManifest> ProjectCommands::createProject(project::S
   plan = withTitle(project::withWebLocale(plan, locale), title);
   base::Future<bool> occupied = fileSystem_->exists(base::joinPath(root, "project.json"));
   if (co_await occupied) throw ProjectCommandException("This folder already contains a project.json.");
-  // Checks every path against the folder first, then writes each file atomically inside it; off
-  // the loop, as every write below, so a slow disk holds no key typed meanwhile.
-  base::Future<void> planned = base::runOnWorker([plan, root] { project::writeScaffoldPlan(plan, root); });
-  co_await planned;
+  // Checks every path against the folder first, then writes each file atomically inside it.
+  project::writeScaffoldPlan(plan, root);
   const project::ScaffoldFile* manifestFile = manifestFileOf(plan);
   if (!manifestFile) throw ProjectCommandException("Project plan has no project.json.");
   const project::ProjectManifest manifest = project::decodeManifest(manifestFile->content);
@@ -90,7 +87,8 @@ base::Future<project::ProjectManifest> ProjectCommands::createProject(project::S
 
 base::Future<void> ProjectCommands::materialiseDefaultIcons_(std::string root) const {
   const std::string folder = base::resolveInsideRoot(root, kProjectCommandIconsFolder);
-  std::vector<std::pair<std::string, std::string>> fonts;
+  base::Future<void> created = fileSystem_->createDirectory(folder);
+  co_await created;
   base::Json records = base::Json::object();
   for (const DefaultIconFont& font : kDefaultIconFonts) {
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -100,20 +98,16 @@ base::Future<void> ProjectCommands::materialiseDefaultIcons_(std::string root) c
       if (bytes && !bytes->empty()) break;
     }
     if (!bytes || bytes->empty()) continue;
-    fonts.emplace_back(base::resolveInsideRoot(folder, font.file), std::string(bytes->begin(), bytes->end()));
+    const std::string target = base::resolveInsideRoot(folder, font.file);
+    base::writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     base::Json record = base::Json::object();
     record["family"] = font.family;
     record["path"] = std::string(kProjectCommandIconsFolder) + "/" + font.file;
     record["styled"] = font.styled;
     records[font.id] = std::move(record);
   }
-  base::Future<void> written =
-      base::runOnWorker([files = fileSystem_->documentFileAccess(), folder, fonts = std::move(fonts),
-                         index = records.empty() ? std::string() : records.dump(2)] {
-        files.createDirectory(folder);
-        for (const auto& [target, bytes] : fonts) base::writeFileAtomically(target, bytes);
-        if (!index.empty()) files.writeFile(base::resolveInsideRoot(folder, "icons.json"), index);
-      });
+  if (records.empty()) co_return;
+  base::Future<void> written = fileSystem_->writeFile(base::resolveInsideRoot(folder, "icons.json"), records.dump(2));
   co_await written;
 }
 
@@ -125,38 +119,36 @@ base::Future<void> ProjectCommands::seedEditorState_(std::string root, project::
   } else if (manifest.entry) {
     entry = *manifest.entry;
   }
-  std::string text = EditorProjectState::initialStateJson(
+  const std::string text = EditorProjectState::initialStateJson(
       first ? std::optional<std::string>(first->kind) : std::nullopt,
       first ? std::optional<std::string>(first->name) : std::nullopt, entry);
-  base::Future<void> written =
-      base::runOnWorker([files = fileSystem_->documentFileAccess(), root, text = std::move(text)] {
-        try {
-          const std::string stateFolder = base::resolveInsideRoot(root, ".tovik");
-          files.createDirectory(stateFolder);
-          files.writeFile(base::joinPath(stateFolder, "state.json"), text);
-        } catch (...) {
-          // The project opens without a remembered state.
-        }
-      });
-  co_await written;
+  try {
+    const std::string stateFolder = base::resolveInsideRoot(root, ".tovik");
+    base::Future<void> created = fileSystem_->createDirectory(stateFolder);
+    co_await created;
+    base::Future<void> written = fileSystem_->writeFile(base::joinPath(stateFolder, "state.json"), text);
+    co_await written;
+  } catch (...) {
+    // The project opens without a remembered state.
+  }
 }
 
 base::Future<void> ProjectCommands::ensureGitignore(std::string root) const {
-  base::Future<std::optional<std::string>> ensured =
-      base::runOnWorker([files = fileSystem_->documentFileAccess(), root]() -> std::optional<std::string> {
-        try {
-          const std::string path = base::resolveInsideRoot(root, ".gitignore");
-          std::optional<std::string> old;
-          if (base::statPath(path, base::FollowLinks::no)) old = files.readFile(path);
-          if (const std::optional<std::string> completed = git::ensureGitignoreEntries(old))
-            files.writeFile(path, *completed);
-          return std::nullopt;
-        } catch (...) {
-          return base::exceptionText(std::current_exception());
-        }
-      });
-  const std::optional<std::string> failure = co_await ensured;
-  if (failure) printDiagnosticLine("[git] .gitignore update skipped: " + *failure);
+  try {
+    const std::string path = base::resolveInsideRoot(root, ".gitignore");
+    std::optional<std::string> old;
+    base::Future<bool> present = fileSystem_->exists(path);
+    if (co_await present) {
+      base::Future<std::string> read = fileSystem_->readFile(path);
+      old = co_await read;
+    }
+    if (const std::optional<std::string> completed = git::ensureGitignoreEntries(old)) {
+      base::Future<void> written = fileSystem_->writeFile(path, *completed);
+      co_await written;
+    }
+  } catch (...) {
+    printDiagnosticLine("[git] .gitignore update skipped: " + base::exceptionText(std::current_exception()));
+  }
 }
 
 }  // namespace tovik::editor

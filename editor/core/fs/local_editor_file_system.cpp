@@ -131,11 +131,6 @@ void DocumentFileAccess::writeFile(const std::string& path, std::string_view tex
   base::writeFileAtomically(editorWriteTarget(path), text, writeOptions_);
 }
 
-void DocumentFileAccess::createDirectory(const std::string& path) const {
-  checkInsideProjectRoot(projectRoot_, "make folder", path, LastSegment::followed);
-  base::makeDirectories(path);
-}
-
 LocalEditorFileSystem::LocalEditorFileSystem(base::AtomicWriteOptions writeOptions)
     : writeOptions_(std::move(writeOptions)) {}
 
@@ -178,7 +173,10 @@ base::Future<void> LocalEditorFileSystem::writeBytes(const std::string& path, co
 }
 
 base::Future<void> LocalEditorFileSystem::createDirectory(const std::string& path) const {
-  return localEditorFileResult<void>([&] { documentFileAccess().createDirectory(path); });
+  return localEditorFileResult<void>([&] {
+    checkInsideProject("make folder", path, LastSegment::followed);
+    base::makeDirectories(path);
+  });
 }
 
 base::Future<void> LocalEditorFileSystem::createFile(const std::string& path) const {

@@ -60,8 +60,6 @@ class DocumentFileAccess {
   std::string readFile(const std::string& path) const;
   // Replaces the file's content atomically, as LocalEditorFileSystem::writeFile does.
   void writeFile(const std::string& path, std::string_view text) const;
-  // Creates the folder and its missing parents, as LocalEditorFileSystem::createDirectory does.
-  void createDirectory(const std::string& path) const;
 
  private:
   std::optional<std::string> projectRoot_;

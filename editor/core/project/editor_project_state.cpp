@@ -8,7 +8,6 @@
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
-#include "base/loop/run_on_worker.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/abandoned_temporaries.h"
 #include "editor/core/project/editor_path_rules.h"
@@ -151,7 +150,6 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
     co_await saved;
   }
   projectRoot = path;
-  ++opening_;
   persistence_ = true;
   stateLeadsOut_ = false;
   loaded.setValue(false);
@@ -344,37 +342,18 @@ base::Future<void> EditorProjectState::saveNow() {
 
 base::Future<void> EditorProjectState::save() {
   if (!projectRoot || !persistence_) co_return;
-  // Taken now, on the loop: the write lands in the folder of the project it was asked for, under
-  // that project's rules, whatever opens while it waits for the disk.
-  const std::uint64_t opening = opening_;
-  const std::weak_ptr<const bool> alive = alive_;
-  auto write = [files = fileSystem_->documentFileAccess(), file = stateFile(), text = prettyStateText(stateJson())] {
-    files.writeFile(file, text);
-  };
-  // One write at a time, in the order asked, off the loop: a slow disk's sync never holds a key.
-  base::Promise<void> written;
-  const base::Future<void> before = std::exchange(lastWrite_, written.future());
-  struct Done {
-    base::Promise<void>& written;
-    ~Done() { written.setValue(); }
-  } done{written};
-  co_await before;
   std::exception_ptr failure;
   try {
-    base::Future<void> away = base::runOnWorker(std::move(write));
-    co_await away;
+    base::Future<void> written = fileSystem_->writeFile(stateFile(), prettyStateText(stateJson()));
+    co_await written;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!failure || alive.expired()) co_return;
-  if (opening != opening_) {
-    print_("[EditorProjectState] Cannot write state.json of the project closed before: " +
+  if (failure) {
+    persistence_ = false;
+    print_("[EditorProjectState] Cannot write state.json, saving is off until the project is opened again: " +
            base::exceptionText(failure));
-    co_return;
   }
-  persistence_ = false;
-  print_("[EditorProjectState] Cannot write state.json, saving is off until the project is opened again: " +
-         base::exceptionText(failure));
 }
 
 void EditorProjectState::dispose() {

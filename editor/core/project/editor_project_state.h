@@ -50,10 +50,6 @@ class EditorProjectState {
   // One event per opened root; the first listener after a quiet spell also hears the open root.
   base::Stream<std::optional<std::string>> projectPathStream() const { return projectPathEvents_.stream(); }
   bool savePending() const { return saveTimer_.isActive(); }
-  // True while a write of the state runs on its worker.
-  bool writing() const { return !lastWrite_.isReady(); }
-  // Answers once every write asked so far has ended, whatever its outcome.
-  base::Future<void> writesEnded() const { return lastWrite_; }
   bool persistenceEnabled() const { return persistence_; }
   std::string stateFolder() const;
   std::string stateFile() const;
@@ -102,13 +98,6 @@ class EditorProjectState {
   // ".tovik" or its state file is a link out of the project: neither is touched.
   bool stateLeadsOut_ = false;
   bool disposed_ = false;
-  // Counts the projects opened: a write's failure turns saving off only for the opening it was
-  // asked in.
-  std::uint64_t opening_ = 0;
-  // One write at a time, in the order asked: the newest state lands last.
-  base::Future<void> lastWrite_ = base::makeReadyFuture();
-  // Gone with this object: a write ending later leaves it alone.
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   base::StreamController<std::optional<std::string>> projectPathEvents_;
 };
 

@@ -7,7 +7,6 @@
 
 #include "base/files/file_system.h"
 #include "base/files/path.h"
-#include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/syntax_highlighter.h"
@@ -176,8 +175,11 @@ base::Future<void> OpenDocuments::saveForExit() {
     if (document->disposed() || !document->dirty()) continue;
     if (!document->hasExternalConflict()) (void)co_await document->flushAutosave();
     if (!document->dirty()) continue;
-    base::Future<void> kept = keepInRecoveryFile(state);
-    co_await kept;
+    try {
+      logLine("unsaved changes of " + state->path + " kept in " + writeRecoveryFile(*state));
+    } catch (const std::exception& error) {
+      logLine("unsaved changes of " + state->path + " could not be kept: " + error.what());
+    }
   }
 }
 
@@ -192,9 +194,11 @@ base::Future<void> OpenDocuments::disposeAll() {
   if (alive.ended()) co_return;
   // What is still open could not be written: its text goes to a recovery file.
   for (const StatePtr& state : openFiles()) {
-    base::Future<void> kept = keepInRecoveryFile(state);
-    co_await kept;
-    if (alive.ended()) co_return;
+    try {
+      logLine("unsaved changes of " + state->path + " kept in " + writeRecoveryFile(*state));
+    } catch (const std::exception& error) {
+      logLine("unsaved changes of " + state->path + " could not be kept: " + error.what());
+    }
     state->disposeNow();
   }
   openFiles_.clear();
@@ -202,41 +206,22 @@ base::Future<void> OpenDocuments::disposeAll() {
   (void)co_await scratch_->release();
 }
 
-std::string OpenDocuments::recoveryFileFor(const std::string& path) {
+std::string OpenDocuments::writeRecoveryFile(const OpenFileState& state) {
   std::string folder = options_.recoveryFolder;
   if (folder.empty()) {
     const char* home = std::getenv("HOME");
     folder = base::joinPath(home ? home : ".", ".tovik/recovery");
   }
+  base::makeDirectories(folder);
   const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
   // Two open files of one name, kept in the same millisecond, get files of their own.
   static int sequence = 0;
-  return base::joinPath(folder, std::to_string(stamp) + "-" + std::to_string(++sequence) + "-" + base::fileName(path));
-}
-
-base::Future<void> OpenDocuments::keepInRecoveryFile(StatePtr state) {
-  const base::LifetimeToken alive = alive_.token();
-  const std::string path = state->path;
-  const std::string target = recoveryFileFor(path);
-  // The text as it is now, written off the loop: a large buffer's write and sync hold no key.
-  base::Future<void> written = base::runOnWorker([target, text = state->document->sharedText()] {
-    base::makeDirectories(base::parentPath(target));
-    base::writeFileAtomically(target, *text);
-  });
-  std::string failure;
-  try {
-    co_await written;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (alive.ended()) co_return;
-  if (failure.empty()) {
-    logLine("unsaved changes of " + path + " kept in " + target);
-  } else {
-    logLine("unsaved changes of " + path + " could not be kept: " + failure);
-  }
+  const std::string target = base::joinPath(
+      folder, std::to_string(stamp) + "-" + std::to_string(++sequence) + "-" + base::fileName(state.path));
+  base::writeFileAtomically(target, state.document->text());
+  return target;
 }
 
 void OpenDocuments::logLine(const std::string& line) const {

@@ -67,10 +67,7 @@ class OpenDocuments {
   static base::Future<void> leave(StatePtr state);
   void insertOpen(const std::string& path, StatePtr state);
   void eraseOpen(const std::string& path);
-  // A new file's name in the recovery folder for the text of `path`.
-  std::string recoveryFileFor(const std::string& path);
-  // Writes the state's text to a recovery file on a worker and says where in the log.
-  base::Future<void> keepInRecoveryFile(StatePtr state);
+  std::string writeRecoveryFile(const OpenFileState& state);
   void logLine(const std::string& line) const;
 
   DocumentFactory createDocument_;

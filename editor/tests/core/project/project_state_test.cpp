@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,50 +37,23 @@ class EditorProjectStateTest : public ::testing::Test {
   base::TempDir home{"editor-state-home"};
   base::TempDir project{"editor-state-project"};
   ProjectHistory history{home.file(".tovik/projects.json")};
-  std::atomic<int> writes = 0;
-  std::atomic<bool> failWrites = false;
-  std::atomic<int> failingWrites = 0;
-  // While set, a write waits before its rename as on a stalled disk (for ten seconds at most).
-  std::atomic<bool> holdWrites = false;
-  std::atomic<int> heldWrites = 0;
-  std::mutex writersMutex;
-  std::vector<std::thread::id> writers;
+  int writes = 0;
+  bool failWrites = false;
   std::vector<std::string> printed;
   std::shared_ptr<LocalEditorFileSystem> files =
       std::make_shared<LocalEditorFileSystem>(base::AtomicWriteOptions{[this](const std::string&) {
-        {
-          std::lock_guard lock(writersMutex);
-          writers.push_back(std::this_thread::get_id());
-        }
-        const auto bound = std::chrono::steady_clock::now() + 10s;
-        if (holdWrites) ++heldWrites;
-        while (holdWrites && std::chrono::steady_clock::now() < bound) std::this_thread::sleep_for(1ms);
         ++writes;
-        if (failWrites || failingWrites-- > 0) throw std::runtime_error("interrupted");
+        if (failWrites) throw std::runtime_error("interrupted");
       }});
   EditorProjectState state{history, files, [this](const std::string& line) { printed.push_back(line); }};
 
   std::string stateFile() const { return project.file(".tovik/state.json"); }
-  // Runs the loop until the state's writes on their worker have ended, however loaded the machine.
-  void settle() {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+  void open(const std::string& root) {
+    auto opened = state.setProjectRoot(root);
     loop.runUntilIdle();
-    while (state.writing() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(1ms);
-      loop.runUntilIdle();
-    }
+    ASSERT_TRUE(opened.isReady());
+    opened.get();
   }
-  template <class T>
-  T finish(base::Future<T> future) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    settle();
-    while (!future.isReady() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(1ms);
-      settle();
-    }
-    return future.get();
-  }
-  void open(const std::string& root) { finish(state.setProjectRoot(root)); }
   void storeState(const std::string& text) {
     base::makeDirectories(project.file(".tovik"));
     base::writeFileAtomically(stateFile(), text);
@@ -95,7 +66,9 @@ TEST_F(EditorProjectStateTest, AFolderWithoutStateGetsItsFolderAndASaveWritesEve
   EXPECT_FALSE(base::pathExists(stateFile()));
   EXPECT_TRUE(state.loaded.value());
   EXPECT_EQ(state.projectPath.value(), project.path());
-  finish(state.saveNow());
+  auto saved = state.saveNow();
+  loop.runUntilIdle();
+  saved.get();
   EXPECT_EQ(base::readFile(stateFile()), golden("state_defaults.json"));
   EXPECT_EQ(history.paths(), std::vector<std::string>{project.path()});
 }
@@ -113,7 +86,9 @@ TEST_F(EditorProjectStateTest, AStoredStateReadsBackAbsoluteAndSavesByteForByte)
   EXPECT_EQ(state.previewCustomWidth, 390.0);
   EXPECT_EQ(state.previewBrightness, "light");
   EXPECT_TRUE(state.gitOfferShown);
-  finish(state.saveNow());
+  auto saved = state.saveNow();
+  loop.runUntilIdle();
+  saved.get();
   EXPECT_EQ(base::readFile(stateFile()), golden("state_full.json"));
 }
 
@@ -272,11 +247,11 @@ TEST_F(EditorProjectStateTest, TenRequestsWriteOnceASecondAfterTheLastAndSaveNow
   clock.advance(909ms);
   EXPECT_EQ(writes, 0);
   clock.advance(1ms);
-  settle();
   EXPECT_EQ(writes, 1);
   EXPECT_NE(base::readFile(stateFile()).find("\"activeTabIndex\": 9"), std::string::npos);
   state.scheduleSave();
-  finish(state.saveNow());
+  auto now = state.saveNow();
+  loop.runUntilIdle();
   EXPECT_EQ(writes, 2);
   clock.advance(2s);
   EXPECT_EQ(writes, 2) << "saveNow cancels the timed write";
@@ -296,59 +271,21 @@ TEST_F(EditorProjectStateTest, ASwitchMidWaitWritesThePendingChangeToTheOldProje
   EXPECT_EQ(history.paths(), (std::vector<std::string>{other.path(), project.path()}));
 }
 
-// The disk holds the write on a worker: the loop answers meanwhile, the writes land in the order
-// asked, each in the project it was asked in, and a failure there leaves the next project's saving on.
-TEST_F(EditorProjectStateTest, AWriteTheDiskHoldsLeavesTheLoopFreeAndLandsInItsOwnProjectInOrder) {
-  base::TempDir other("editor-state-other");
-  open(project.path());
-  holdWrites = true;
-  failingWrites = 1;
-  state.editorMode = "dev";
-  base::Future<void> first = state.saveNow();
-  state.editorMode = "design";
-  base::Future<void> second = state.saveNow();
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (heldWrites == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-  bool answered = false;
-  loop.post([&] { answered = true; });
-  loop.runUntilIdle();
-  EXPECT_TRUE(answered) << "the loop answers while the disk holds the write";
-  EXPECT_TRUE(state.writing());
-  EXPECT_FALSE(second.isReady());
-
-  base::Future<void> opened = state.setProjectRoot(other.path());
-  loop.runUntilIdle();
-  holdWrites = false;
-  finish(std::move(first));
-  finish(std::move(second));
-  finish(std::move(opened));
-  EXPECT_TRUE(state.persistenceEnabled()) << "the old project's failure is not the new one's";
-  state.editorMode = "preview";
-  finish(state.saveNow());
-
-  EXPECT_NE(base::readFile(stateFile()).find("\"editorMode\": \"design\""), std::string::npos);
-  EXPECT_NE(base::readFile(other.file(".tovik/state.json")).find("\"editorMode\": \"preview\""),
-            std::string::npos);
-  ASSERT_EQ(printed.size(), 1u);
-  EXPECT_NE(printed[0].find("Cannot write state.json"), std::string::npos) << printed[0];
-  std::lock_guard lock(writersMutex);
-  EXPECT_EQ(writers.size(), 3u);
-  for (const std::thread::id writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
-}
-
 TEST_F(EditorProjectStateTest, AnInterruptedWriteKeepsTheOldFileAndTurnsSavingOffWithOneLine) {
   storeState(golden("state_full.json"));
   open(project.path());
   failWrites = true;
   state.editorMode = "dev";
-  EXPECT_NO_THROW(finish(state.saveNow()));
+  auto failed = state.saveNow();
+  loop.runUntilIdle();
+  EXPECT_NO_THROW(failed.get());
   EXPECT_EQ(base::readFile(stateFile()), golden("state_full.json"));
   EXPECT_FALSE(state.persistenceEnabled());
   ASSERT_EQ(printed.size(), 1u);
   state.scheduleSave();
-  finish(state.saveNow());
+  auto again = state.saveNow();
+  loop.runUntilIdle();
   clock.advance(2s);
-  settle();
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(printed.size(), 1u);
   failWrites = false;
