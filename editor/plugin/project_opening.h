@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "base/json/json_fwd.h"
 #include "editor/plugin/recent_project_info.h"
 #include "editor/services/project_index_entry.h"
@@ -52,8 +54,8 @@ struct ProjectOpeningHooks {
 
 // The steps every project switch of the studio shares: the guarded open with its summary, opening
 // from a screen, showing the studio, the waits for the router and the preview capture, the recent
-// projects list and opening a project named by a link.
-// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
+// projects list and opening a project named by a link. The studio frees it as it ends, while
+// waits may still be held: its coroutines are bound to it and end, unresumed, with it.
 class ProjectOpening {
  public:
   static constexpr std::chrono::milliseconds kRouterPoll{50};
@@ -90,6 +92,7 @@ class ProjectOpening {
   std::vector<RecentProjectInfo> knownProjects() const;
   // The kinds of the open manifest's configurations, first seen first.
   std::vector<std::string> projectKinds() const;
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   void print(const std::string& line) const;
@@ -103,6 +106,16 @@ class ProjectOpening {
   std::function<app::ProjectWindowManager&()> windowManager_;
   const OpenClaims& claims_;
   ProjectOpeningHooks hooks_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::ProjectOpening&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::ProjectOpening>;
+};
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, const tovik::editor::ProjectOpening&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::ProjectOpening>;
+};

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
+#include "base/async/owner_bound_promise.h"
 #include "editor/services/project_commands.h"
 
 namespace tovik::editor {
@@ -29,8 +31,9 @@ struct ScaffoldOptions {
 };
 
 // Makes new projects from the shipped templates: a folder of its own for each, the template's
-// files, the plan, the agent skills, and on request the switch to the new project.
-// survives-wait(this): one of the studio's services, made once at start-up and kept for its whole run.
+// files, the plan, the agent skills, and on request the switch to the new project. The studio
+// frees it as it ends, while waits may still be held: its coroutines are bound to it and end,
+// unresumed, with it.
 class ProjectScaffolding {
  public:
   // Installs the built-in skills into a project folder; never fails.
@@ -50,6 +53,7 @@ class ProjectScaffolding {
   base::Future<std::string> scaffoldProject(std::string name, std::string templateId, ScaffoldOptions options = {});
   // Completes when the folder is the open project, its manifest loaded.
   base::Future<void> openScaffoldedProject(std::string folder);
+  [[nodiscard]] base::LifetimeToken waitToken() const { return alive_.token(); }
 
  private:
   base::Future<std::string> projectFolder_(std::optional<std::string> dir, std::string identifier);
@@ -63,6 +67,16 @@ class ProjectScaffolding {
   ProjectCommands::AssetLoader loadAsset_;
   SkillsInstaller ensureSkills_;
   LocaleSource locale_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
+
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, tovik::editor::ProjectScaffolding&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::ProjectScaffolding>;
+};
+template <class T, class... Args>
+struct std::coroutine_traits<base::Future<T>, const tovik::editor::ProjectScaffolding&, Args...> {
+  using promise_type = base::OwnerBoundPromise<T, tovik::editor::ProjectScaffolding>;
+};

@@ -572,8 +572,9 @@ void scanFunction(const std::string& file, const std::string& raw, const std::st
   const std::string className = f.name.substr(0, f.name.rfind("::") == kNone ? 0 : f.name.rfind("::"));
   const std::string shortClass =
       className.substr(className.rfind("::") == kNone ? 0 : className.rfind("::") + 2);
-  const bool bound = f.member && ((!f.constMember && classes.ownerBound.count(shortClass) != 0) ||
-                                  classes.kept.count(shortClass) != 0);
+  const std::string owner = f.constMember ? "const " + shortClass : shortClass;
+  const bool bound =
+      f.member && (classes.ownerBound.count(owner) != 0 || classes.kept.count(shortClass) != 0);
   const bool members = (f.member && !bound) || capturesThis;
   auto report = [&](const AtRisk& what, std::size_t read, std::size_t waitStart) {
     found.push_back({{file, lineAt(s, read), lineAt(s, waitStart), f.name, what.name, what.kind},

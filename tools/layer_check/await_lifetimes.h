@@ -20,7 +20,7 @@ namespace tovik::layers {
 //    local made by `lock()`) that leaves the coroutine, or that guards the read; none is needed
 //    when the frame holds its object from before its first wait (`shared_from_this()`). Member coroutines
 //    of an owner that names its own promise (a `std::coroutine_traits<…, Owner&, …>`
-//    specialisation) are covered by it, its const ones not.
+//    specialisation) are covered by it, its const ones only by a `const Owner&` one.
 // A read after a wait counts when it follows the wait's operand, or sits in a loop that waits.
 // A comment `survives-wait(name, …): why` in the coroutine or just above it accepts those names
 // (`this` for its members; above a class, for all its member coroutines). Limits: it reads text, not types:
@@ -36,8 +36,8 @@ struct AwaitLifetime {
 };
 
 // Classes whose member coroutines need no lifetime check: those that take an owner-bound promise
-// (not their const ones), and those a `survives-wait(this): why` comment just above the class
-// says outlive every wait of theirs.
+// (their const ones as `const Name`, when a specialisation names `const Name&`), and those a
+// `survives-wait(this): why` comment just above the class says outlive every wait of theirs.
 struct CoveredClasses {
   std::set<std::string> ownerBound;
   std::set<std::string> kept;

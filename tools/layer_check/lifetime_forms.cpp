@@ -147,9 +147,14 @@ std::size_t pastReferenceComma(std::string_view s, std::size_t i) {
 }
 
 // After a `,` in a traits' arguments: a qualified name taken by reference, then `,`. Its last word
-// goes to `owner`; answers past the comma, or kNone.
+// goes to `owner`, as `const Name` when taken by const reference; answers past the comma, or kNone.
 std::size_t pastOwnerArgument(std::string_view s, std::size_t i, std::string& owner) {
   i = skipSpaces(s, i);
+  if (startsWith(s, i, "const") && i + 5 < s.size() && isSpace(s[i + 5])) {
+    const std::size_t past = pastOwnerArgument(s, i + 5, owner);
+    if (past != kNone) owner = "const " + owner;
+    return past;
+  }
   std::size_t end = i;
   while (end < s.size() && (isWord(s[end]) || s[end] == ':')) ++end;
   std::size_t last = end;

@@ -36,7 +36,8 @@ bool awaitsName(std::string_view s, std::string_view name);
 
 // The name lists of the `survives-wait(names): why` comments in the text.
 std::vector<std::string> acceptedLists(std::string_view s);
-// Owners named by `coroutine_traits<R, Owner&, ...>` specialisations.
+// Owners named by `coroutine_traits<R, Owner&, ...>` specialisations, `const Owner` for those of
+// `const Owner&`.
 std::set<std::string> ownerBoundClasses(std::string_view s);
 // Classes just below a `// ... survives-wait(this): why` comment (and more comment lines).
 std::set<std::string> keptClasses(std::string_view s);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/editor/project_window_manager.h"
+#include "base/async/future_errors.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -60,6 +61,7 @@ class ProjectOpeningTest : public ::testing::Test {
   OpenClaims claims{home.file("claims"), [this] { return wall; }};
   std::chrono::system_clock::time_point wall = std::chrono::system_clock::now();
   bool router = true;
+  int routerAsked = 0;
   bool confirm = true;
   std::vector<std::string> navigated;
   std::vector<std::string> confirmations;
@@ -75,7 +77,10 @@ class ProjectOpeningTest : public ::testing::Test {
         R"({"name": "app", "target": "windows"}, {"name": "blog", "target": "web", "kind": "website"}],)"
         R"("brandKit": {"uid": "bk_1234abcd"}})");
     ProjectOpeningHooks hooks;
-    hooks.routerExists = [this] { return router; };
+    hooks.routerExists = [this] {
+      ++routerAsked;
+      return router;
+    };
     hooks.navigate = [this](const std::string& path) { navigated.push_back(path); };
     hooks.confirmOpenLink = [this](const std::string& path) {
       confirmations.push_back(path);
@@ -177,6 +182,30 @@ TEST_F(ProjectOpeningTest, WithoutARouterTheProjectIsSetButTheAnswerSaysItIsNotS
             base::Json({{"error", "the window did not come up in time — the project is set but not shown"}}));
   EXPECT_EQ(state.projectPath.value(), site.path());
   EXPECT_TRUE(navigated.empty());
+}
+
+// The studio frees its opening as it ends, while the loop still turns: an open waiting for the
+// router, and a wait for the router alone, end there instead of resuming on the freed opening.
+TEST_F(ProjectOpeningTest, WaitsHeldWhenTheOpeningIsFreedRunNoFurther) {
+  router = false;
+  base::Json arguments = base::Json::object();
+  arguments["path"] = site.path();
+  base::Future<base::Json> answer = opening->openProjectControl(std::move(arguments));
+  base::Future<bool> routed = opening->waitForRouter();
+  loop.runUntilIdle();
+  ASSERT_FALSE(answer.isReady());
+  ASSERT_FALSE(routed.isReady());
+  opening.reset();
+  const int askedBefore = routerAsked;
+  router = true;
+  clock.advance(ProjectOpening::kRouterPoll);
+  loop.runUntilIdle();
+  EXPECT_EQ(routerAsked, askedBefore) << "a freed opening's hooks were called";
+  EXPECT_TRUE(navigated.empty());
+  ASSERT_TRUE(routed.isReady());
+  EXPECT_THROW(routed.get(), base::BrokenPromise);
+  ASSERT_TRUE(answer.isReady());
+  EXPECT_THROW(answer.get(), base::BrokenPromise);
 }
 
 TEST_F(ProjectOpeningTest, ALinkOpensOnlyOnceConfirmedAndOnlyOnceInTenSeconds) {

@@ -150,6 +150,12 @@ TEST(AwaitLifetimes, AnOwnerBoundClassCoversItsMemberCoroutinesButNotItsConstOne
   EXPECT_EQ(namesFound(code, {{"GitSession"}, {}}), "a_");
   EXPECT_EQ(namesFound(code, {{}, {"GitSession"}}), "");
   EXPECT_EQ(namesFound(code), "a_,a_");
+  // A specialisation for the const owner covers the const coroutines too.
+  const tovik::layers::CoveredClasses both = tovik::layers::coveredClasses(
+      header + "template <class T, class... Args>\nstruct std::coroutine_traits<base::Future<T>, const "
+               "tovik::editor::GitSession&, Args...> {};\n");
+  EXPECT_EQ(both.ownerBound, (std::set<std::string>{"GitSession", "const GitSession"}));
+  EXPECT_EQ(namesFound(code, both), "");
 }
 
 // A generated source may hold a line of hundreds of kilobytes: it is read without recursing per character.
