@@ -278,6 +278,17 @@ TEST(TreeEquivalenceTest, PackedAliasesOfReferencesExpandInTheDump) {
   EXPECT_EQ(tree_equivalence::value(language::TovikValue("$c"), nullptr), "$c");
 }
 
+namespace format_compression_test {
+bool leavesAMacroUnexpanded(std::string_view text) {
+  struct TooDeep : language::TovikParseObserver {
+    bool seen = false;
+    void onMacroTooDeep(const std::string&) override { seen = true; }
+  } observer;
+  const auto root = language::TovikElementParser::fromString(text, &observer);
+  return observer.seen || root->expansionBudgetRefused();
+}
+}  // namespace format_compression_test
+
 TEST(FormatRoundTripTest, HoldsOverTheRepositoryCorpusAndRandomReindentations) {
   const auto documents = format_compression_test::corpusDocuments();
   ASSERT_GT(documents.size(), 10u);
@@ -287,8 +298,9 @@ TEST(FormatRoundTripTest, HoldsOverTheRepositoryCorpusAndRandomReindentations) {
     const FormatRoundTrip check = checkFormatRoundTrip(text);
     EXPECT_FALSE(check.failure) << path << ": " << check.failure.value_or("");
     if (!check.parsed) continue;
-    // The fuzzers' corpora hold what they found too: such a text may be refused, never broken.
-    const bool wellFormed = path.extension() == ".tovik";
+    // The fuzzers' corpora hold what they found too: such a text may be refused, never broken; so
+    // may a document whose macros are left unexpanded, which has no plain form.
+    const bool wellFormed = path.extension() == ".tovik" && !format_compression_test::leavesAMacroUnexpanded(text);
     EXPECT_TRUE(check.formatted || !wellFormed) << path;
     EXPECT_TRUE(check.decompressed || !wellFormed) << path;
     for (int round = 0; round < 3; ++round) {
