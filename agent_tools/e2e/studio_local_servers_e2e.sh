@@ -56,7 +56,7 @@ wait_child() {
 check_children() {
   local pid rest
   while read -r pid rest; do
-    if tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -q '^DEEPSEEK_APP_TOKEN='; then
+    if grep -q '^DEEPSEEK_APP_TOKEN=' <<< "$(tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null)"; then
       e2e_fail "$1: $rest holds the HTTP agent's key"
     fi
   done < <(children)
@@ -80,7 +80,7 @@ e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
 wait_child "the app window's browser" "--app="
 check_children "with the app window"
 # The page reaches the app window over the browser's own pipe: no ticket stands on its command line.
-if children | grep -- "--app=" | grep -q "tovik_ticket"; then e2e_fail "the app window's command line holds a ticket"; fi
+if grep -q "tovik_ticket" <<< "$(children | grep -- "--app=")"; then e2e_fail "the app window's command line holds a ticket"; fi
 agent_call tovik_browser_close '{}' > /dev/null || e2e_fail "the agents' browser did not close"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$e2e_studio_pid/status"; }

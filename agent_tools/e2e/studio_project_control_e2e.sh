@@ -66,7 +66,7 @@ answer_card() {
 pending_path() { sed -n 's/.*confirm [a-z ]* `\([^`]*\)`.*/\1/p' <<< "$1"; }
 
 echo "-- the schema tool describes the project's own element"
-schema_knows_gauge() { agent_call tovik_schema '{"name": "Gauge"}' | grep -q 'Shows how full the tank is.'; }
+schema_knows_gauge() { grep -q 'Shows how full the tank is.' <<< "$(agent_call tovik_schema '{"name": "Gauge"}')"; }
 e2e_wait_until 20 "the schema of the project's Gauge" schema_knows_gauge
 
 echo "-- opening another folder waits for the person; a refusal changes nothing"

@@ -52,7 +52,7 @@ state() {
 wait_for() {
   local pattern=$1 what=$2
   for _ in $(seq 300); do
-    if state 2>/dev/null | grep -Eq -- "$pattern"; then return 0; fi
+    if grep -Eq -- "$pattern" <<< "$(state 2>/dev/null)"; then return 0; fi
     kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
     sleep 0.1
   done
@@ -75,7 +75,7 @@ xdotool type --delay 60 "broken"
 sleep 0.5
 xdotool key Return
 wait_for '"dialog":"File not opened"' "the refusal to be said"
-state | grep -q '"activeFile":"[^"]*/tovik/main\.tovik"' || fail "the binary file took the editor"
+grep -q '"activeFile":"[^"]*/tovik/main\.tovik"' <<< "$(state)" || fail "the binary file took the editor"
 # The dialog has the keyboard: Escape closes it and the code editor has the keyboard again.
 wait_for '"focus":"code editor dialog"' "the dialog to take the keyboard"
 xdotool key Escape

@@ -95,7 +95,7 @@ wait_for_hook() {
   for _ in $(seq 300); do
     answer=$(hook "$name" 2>/dev/null || true)
     matched=1
-    for pattern in "$@"; do echo "$answer" | grep -Eq -- "$pattern" || matched=0; done
+    for pattern in "$@"; do grep -Eq -- "$pattern" <<< "$answer" || matched=0; done
     [ "$matched" -eq 1 ] && return 0
     kill -0 "$studio_pid" 2>/dev/null || fail "the studio ended while waiting for $what"
     sleep 0.1
@@ -268,7 +268,7 @@ echo "old content" > "$work/downloads/shop.rev3.apk"
   fail "the package was not saved"
 [ "$(cat "$work/downloads/shop.rev3.apk")" = "APK-BYTES" ] || fail "the saved package is not the served one"
 [ "$(ls "$work/downloads")" = "shop.rev3.apk" ] || fail "a partial download was left behind"
-if grep '"url":"/files/shop.apk"' "$work/requests.jsonl" | grep -qi '"authorization"'; then
+if grep -qi '"authorization"' <<< "$(grep '"url":"/files/shop.apk"' "$work/requests.jsonl")"; then
   fail "the package download carried the account's token"
 fi
 hook platform.publications action=unpublish:pr-1 > /dev/null || fail "the unpublish action was not taken"

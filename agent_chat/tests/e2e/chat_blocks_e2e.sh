@@ -174,7 +174,7 @@ e2e_wait_until 10 "the file staged in the home composer" home_holds '.composer.a
 shot 11-home-attached
 answer=$(e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "Build a landing page")")
 [ "$answer" = "sent: Build a landing page" ] || e2e_fail "chat.send answered: $answer"
-reached() { grep 'Build a landing page' "$e2e_work/fake.log" | grep -q 'brief.txt'; }
+reached() { grep -q 'brief.txt' <<< "$(grep 'Build a landing page' "$e2e_work/fake.log")"; }
 e2e_wait_until 30 "the prompt and its file at the agent" reached
 e2e_wait_until 10 "the composer emptied" home_holds '.composer.attachments == []'
 e2e_stop_studio

@@ -29,7 +29,7 @@ JSON
 CLAUDE_BIN="$fake" e2e_start_studio
 claude_ready='"agent":\{[^}]*"active":"claude".*"id":"claude","modelStatus":"ready","messages":2'
 e2e_wait_state 30 "$claude_ready" "claude to be active and ready with the two replayed messages"
-e2e_state | grep -q '"id":"local"' && e2e_fail "a local back end is routed"
+grep -q '"id":"local"' <<< "$(e2e_state)" && e2e_fail "a local back end is routed"
 e2e_state_matches '"backendIds":\["claude","deepseek"\]' || e2e_fail "the router is not over claude and deepseek"
 dumped() { jq -s -e "any(.[]; $1)" "$FAKE_CLAUDE_DUMP" > /dev/null; }
 dumped '.event == "start" and .args == ["--version"]' || e2e_fail "the fake was not probed with --version"

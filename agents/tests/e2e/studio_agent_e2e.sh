@@ -57,9 +57,9 @@ for _ in $(seq 150); do
 done
 # The coding agent is registered first; with the HTTP agent beside it the router goes over both.
 agent='"agent":\{"first":"(claude|router)","active":"claude","backendIds":\["claude"(,"deepseek")?\]'
-echo "$reply" | grep -Eq -- "$agent" || fail "studio.state does not report the agent as none: $reply"
+grep -Eq -- "$agent" <<< "$reply" || fail "studio.state does not report the agent as none: $reply"
 # The local back end registered itself and left the registry again, hidden.
-if echo "$reply" | grep -q '"local"'; then fail "the hidden local back end is still reachable: $reply"; fi
+if grep -q '"local"' <<< "$reply"; then fail "the hidden local back end is still reachable: $reply"; fi
 
 kill -INT "$studio_pid"
 code=0

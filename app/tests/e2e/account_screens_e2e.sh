@@ -124,7 +124,7 @@ e2e_click_keyed "$(printf 'requestPayout-3\xc2\xa0200\xc2\xa0\xe2\x82\xbd')"
 e2e_wait_until 20 "the payout to be listed" e2e_has_keyed payouts-1
 grep -q '"method":"POST","url":"/api/v1/referrals/partner/payout-requests"' "$e2e_work/requests.jsonl" ||
   e2e_fail "the payout was not requested from the platform"
-grep '"url":"/api/v1/referrals/partner/payout-requests"' "$e2e_work/requests.jsonl" | grep -q '320000' ||
+grep -q '320000' <<< "$(grep '"url":"/api/v1/referrals/partner/payout-requests"' "$e2e_work/requests.jsonl")" ||
   e2e_fail "the payout did not ask for the available income"
 
 # Payout requisites go to the platform and nowhere else.
@@ -133,7 +133,7 @@ e2e_click_keyed saveRequisites
 e2e_wait_until 20 "the saved requisites to wait for verification" e2e_has_keyed requisitesState-pending
 grep -q "$inn" "$e2e_work/requests.jsonl" || e2e_fail "the requisites did not reach the platform"
 for hook in studio.state studio.keys platform.account platform.billing platform.referral; do
-  if e2e_hook "$hook" | grep -q -e "$inn" -e "$account"; then e2e_fail "the $hook answer holds the requisites"; fi
+  if grep -q -e "$inn" -e "$account" <<< "$(e2e_hook "$hook")"; then e2e_fail "the $hook answer holds the requisites"; fi
 done
 e2e_stop_studio INT
 if grep -q -e "$inn" -e "$account" "$e2e_log"; then e2e_fail "the requisites reached the studio's output"; fi

@@ -38,7 +38,7 @@ model_calls() {
   e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 }
 refused() {
-  last_result | grep -qF 'is inside `.git/`' || e2e_fail "$1 was not refused in the tool server's words: $(last_result)"
+  grep -qF 'is inside `.git/`' <<< "$(last_result)" || e2e_fail "$1 was not refused in the tool server's words: $(last_result)"
 }
 
 e2e_start_studio

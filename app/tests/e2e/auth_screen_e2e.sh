@@ -75,11 +75,11 @@ wait_holds 20 '.surfaces["chrome/auth.tovik"] == null' "the sign-in page to clos
 e2e_wait_until 20 "the top bar to show the account" e2e_has_keyed topbarInitials-ME
 e2e_has_keyed topbarSignIn && e2e_fail "the signed-in top bar still offers to sign in"
 grep -q '"url":"/auth/login"' "$e2e_work/requests.jsonl" || e2e_fail "the sign-in did not reach the platform"
-grep '"url":"/auth/login"' "$e2e_work/requests.jsonl" | grep -q "$password" ||
+grep -q "$password" <<< "$(grep '"url":"/auth/login"' "$e2e_work/requests.jsonl")" ||
   e2e_fail "the platform did not receive the typed password"
 
 for hook in studio.state studio.keys platform.account; do
-  if e2e_hook "$hook" | grep -q -- "$password"; then e2e_fail "the $hook answer holds the password"; fi
+  if grep -q -- "$password" <<< "$(e2e_hook "$hook")"; then e2e_fail "the $hook answer holds the password"; fi
 done
 e2e_stop_studio INT
 if grep -q -- "$password" "$e2e_log"; then e2e_fail "the password reached the studio's output"; fi

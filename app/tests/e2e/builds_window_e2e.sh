@@ -86,14 +86,14 @@ e2e_wait_until 15 "the revision's two builds to open under it" e2e_found "text=4
 e2e_found "text=Download artifact" > /dev/null || e2e_fail "the succeeded build offers no download"
 e2e_click_keyed buildsSize
 # The click reaches the window through the X server, a moment after it is sent.
-maximized() { e2e_hook builds.session | grep -q '"maximized":true'; }
+maximized() { grep -q '"maximized":true' <<< "$(e2e_hook builds.session)"; }
 e2e_wait_until 15 "Resize to maximise the window" maximized
 e2e_click_keyed buildsClose
 e2e_wait_until 15 "Close to close the builds window" no_builds_window
 # A second opening starts at normal size and keeps the opened revision.
 e2e_click_keyed toolbarBuilds
 e2e_wait_until 20 "the window to open again with the revision open" e2e_found "text=4 rows"
-e2e_hook builds.session | grep -q '"maximized":false' || e2e_fail "the window opened maximised again"
+grep -q '"maximized":false' <<< "$(e2e_hook builds.session)" || e2e_fail "the window opened maximised again"
 # The platform now wants a subscription: a reload offers the plans, which leave for billing.
 for _ in 1 2 3 4 5; do
   e2e_has_keyed buildsPay && break

@@ -72,7 +72,7 @@ wait_state '.git.changes | index("tovik/main.tovik") != null' "the edit to be li
 e2e_wait_until 30 "the corner's sync button" e2e_has_keyed toolbarSync
 e2e_click_keyed toolbarSync
 e2e_wait_until 60 "the publish to be committed" published "Published to the cloud: 1"
-git -C "$project" show --stat HEAD | grep -q "tovik/main.tovik" || e2e_fail "the commit after the publish lacks the edit"
+grep -q "tovik/main.tovik" <<< "$(git -C "$project" show --stat HEAD)" || e2e_fail "the commit after the publish lacks the edit"
 
 # The policy switched off in the git window: the next publish commits nothing.
 tap "key=topbar-git"

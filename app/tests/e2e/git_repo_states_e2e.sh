@@ -66,8 +66,8 @@ wait_state '.git.window == true' "the git window to open"
 # What the studio lists is what git lists: nothing of extra/, the nested repositories as folders,
 # the odd name as git quotes it.
 e2e_wait_until 60 "the window to list what git status lists ($(cli_changes | tr '\n' ' '))" same_changes
-studio_changes | grep -qx '"caf\\351.txt"' || e2e_fail "the odd name is not listed as git quotes it"
-! studio_changes | grep -q '^extra/' || e2e_fail "files outside the sparse set are listed as changes"
+grep -qx '"caf\\351.txt"' <<< "$(studio_changes)" || e2e_fail "the odd name is not listed as git quotes it"
+! grep -q '^extra/' <<< "$(studio_changes)" || e2e_fail "files outside the sparse set are listed as changes"
 status=$(agent tovik_git_status) || e2e_fail "tovik_git_status failed: $status"
 ! grep -qF 'extra/notes.txt' <<< "$status" || e2e_fail "tovik_git_status lists extra/notes.txt: $status"
 

@@ -129,7 +129,7 @@ e2e_start_studio
 wait_state '.git.branch == "main"' "the git session to open the repository in Russian"
 e2e_click_keyed topbar-git
 wait_state '.git.untrusted | length >= 5' "the session to know the project's commands in Russian"
-russian_offer() { shown_texts | grep -qF "Репозиторий этого проекта просит git выполнять свои команды"; }
+russian_offer() { grep -qF "Репозиторий этого проекта просит git выполнять свои команды" <<< "$(shown_texts)"; }
 e2e_wait_until 30 "the Russian words of the offer" russian_offer
 e2e_wait_until 30 "the Russian trust button" e2e_found "text=Доверять проекту"
 none_ran

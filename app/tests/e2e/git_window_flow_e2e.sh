@@ -133,7 +133,7 @@ wait_state '.git.outcome == "finished" and .git.branch == "main"' "the landing t
 tap "key=gitDocSync"
 # Before the tap the state already reads idle and not behind: wait for the sync's own outcome.
 wait_state '.git.outcome == "pulled" and .git.busy == "" and .git.behind == 0' "the sync to pull main"
-has_second_line() { git -C "$project" log --format=%s | grep -qx "Second remote line"; }
+has_second_line() { grep -qx "Second remote line" <<< "$(git -C "$project" log --format=%s)"; }
 e2e_wait_until 30 "the sync to bring the origin's commit" has_second_line
 e2e_stop_studio INT
 

@@ -18,7 +18,7 @@ export LANG=en_US.UTF-8
 marker="$e2e_work/ran"
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }
-told_model() { grep '"role":"tool"' "$e2e_work/fake.log" | tail -1 | grep -q -- "$1"; }
+told_model() { grep -q -- "$1" <<< "$(grep '"role":"tool"' "$e2e_work/fake.log" | tail -1)"; }
 ran_times() { if [ -f "$marker" ]; then wc -l < "$marker"; else echo 0; fi; }
 ran_is() { [ "$(ran_times)" -eq "$1" ]; }
 asked_times() { [ "$(grep -c "shell: echo ran" "$e2e_work/fake.log" || true)" -ge "$1" ]; }

@@ -258,7 +258,7 @@ e2e_state() { e2e_hook studio.state; }
 e2e_state_texts() { e2e_ask "/hook?name=studio.state&texts=full"; }
 
 # e2e_state_matches PATTERN: the studio state matches the extended regular expression.
-e2e_state_matches() { e2e_state | grep -Eq -- "$1"; }
+e2e_state_matches() { grep -Eq -- "$1" <<< "$(e2e_state)"; }
 # e2e_wait_state SECONDS PATTERN WHAT
 e2e_wait_state() { e2e_wait_until "$1" "$3" e2e_state_matches "$2"; }
 

@@ -37,7 +37,7 @@ wait_for_no_problems() {
   wait_for "$no_problems" "$1"
   # A late check of the screen would list its findings within the next second.
   sleep 1
-  state | grep -q "$no_problems" || fail "$1: $(state | jq -c .problems)"
+  grep -q "$no_problems" <<< "$(state)" || fail "$1: $(state | jq -c .problems)"
 }
 
 # The caret to the end of line 1 (a comment), through quick open.
@@ -79,7 +79,7 @@ caret_to_first_line_end
 xdotool type "W"
 printf '// written by another program\n' > "$document"
 wait_for '"dialog":"File changed externally"' "the question about the change on disk"
-state | grep -q '"dirty":true' || fail "the typed text is no longer unsaved"
+grep -q '"dirty":true' <<< "$(state)" || fail "the typed text is no longer unsaved"
 # Longer than the autosave delay: nothing writes while the question is open.
 xdotool type "E"
 sleep 2

@@ -127,7 +127,7 @@ node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
 # settles, which a loaded machine can do before a look at the state returns: the state is read
 # with grep alone (no node to start each time), and the switch is made again, back and forth,
 # until a look finds the image.
-covered() { hook preview.state | grep -q '"covered":true'; }
+covered() { grep -q '"covered":true' <<< "$(hook preview.state)"; }
 switch_until_covered() {
   local attempt deadline
   for attempt in 1 2 3 4 5 6 7 8 9 10; do

@@ -58,7 +58,7 @@ wait_holds 15 '.surfaces["chrome/projects.tovik"] == "fallback"' "the blank proj
 e2e_wait_until 15 "the native projects' search" e2e_has_keyed projectsSearch
 for name in home projects; do
   [ "$(lines_of $name | wc -l)" -eq 1 ] || e2e_fail "the blank $name printed: $(lines_of $name)"
-  lines_of $name | grep -qF "пуст или не найден" || e2e_fail "the $name line is: $(lines_of $name)"
+  grep -qF "пуст или не найден" <<< "$(lines_of $name)" || e2e_fail "the $name line is: $(lines_of $name)"
 done
 e2e_stop_studio INT
 echo "The home, projects and settings screens passed: their documents from the sidebar, the settings' dialog route, and their native views."

@@ -129,7 +129,7 @@ for kind in blank unparsable missing-import macros-only; do
   e2e_has_keyed helpHeading && e2e_fail "the $kind document's heading shows"
   e2e_wait_until 10 "the [chrome] line of the $kind document" has_help_lines
   [ "$(help_lines | wc -l)" -eq 1 ] || e2e_fail "the $kind document printed: $(help_lines)"
-  help_lines | grep -qF -- "$reason" && help_lines | grep -qF -- " — показан нативный экран" ||
+  grep -qF -- "$reason" <<< "$(help_lines)" && grep -qF -- " — показан нативный экран" <<< "$(help_lines)" ||
     e2e_fail "the $kind line is: $(help_lines)"
   e2e_stop_studio INT
 done

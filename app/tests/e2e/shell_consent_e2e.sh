@@ -47,7 +47,7 @@ shell_cards() { e2e_state | jq -e '.chat.rows | arrays | [.[] | select(.consent.
 open_card() { chat_holds 'any(.rows[]; .consent.act == "shell" and .consent.decision == "")'; }
 cards_are() { [ "$(shell_cards)" -eq "$1" ] && open_card; }
 # The tool result the model got last.
-told_model() { grep '"role":"tool"' "$e2e_work/fake.log" | tail -1 | grep -q -- "$1"; }
+told_model() { grep -q -- "$1" <<< "$(grep '"role":"tool"' "$e2e_work/fake.log" | tail -1)"; }
 ran_times() { if [ -f "$marker" ]; then wc -l < "$marker"; else echo 0; fi; }
 ran_is() { [ "$(ran_times)" -eq "$1" ]; }
 shown_after_wheel_down() {

@@ -35,7 +35,7 @@ chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 open_card() { chat_holds 'any(.rows[]; .consent.act == "shell" and .consent.decision == "")'; }
 # What the model was given back by the tool it called last.
 last_result() { jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/fake.log" | tail -1; }
-results_hold() { jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/fake.log" | grep -Fq -- "$1"; }
+results_hold() { grep -Fq -- "$1" <<< "$(jq -r 'select(.last.role == "tool") | .last.content' "$e2e_work/fake.log")"; }
 ran_is() { [ "$(if [ -f "$marker" ]; then wc -l < "$marker"; else echo 0; fi)" -eq "$1" ]; }
 turns=0
 # Counted at each look, as the results come in.
@@ -63,7 +63,7 @@ allowing=$(jq -cn --arg home "$HOME" --arg command "$command" \
     content: ({projects: {($home): {projectId: "", origin: "", commands: [$command]}}} | tostring)}')
 model_calls write_file "$allowing"
 [ ! -e "$HOME/.tovik/allowed_shell_commands.json" ] || e2e_fail "the model wrote the allowed commands: $(last_result)"
-last_result | grep -q "studio's own files" || e2e_fail "the model was not told why: $(last_result)"
+grep -q "studio's own files" <<< "$(last_result)" || e2e_fail "the model was not told why: $(last_result)"
 model_calls write_file "$(jq -cn --arg path "$HOME/.tovik/trusted_mcp_confirmed.json" '{path: $path, content: "{}"}')"
 cmp -s "$e2e_work/confirmed.before" "$HOME/.tovik/trusted_mcp_confirmed.json" ||
   e2e_fail "the model rewrote the confirmations by their full path"

@@ -155,7 +155,7 @@ profile=$(web appWindowProfile)
 e2e_wait_preview 60 '.web.clients >= 2' "the app window's page to join the bridge"
 # The page came over the browser's own pipe: no ticket stood on any of its command lines, where
 # any process could read it in /proc.
-if pgrep -af -- "--user-data-dir=$profile" | grep -q tovik_ticket; then
+if grep -q tovik_ticket <<< "$(pgrep -af -- "--user-data-dir=$profile")"; then
   e2e_fail "the app window's command line holds a ticket: $(pgrep -af -- "--user-data-dir=$profile" | grep tovik_ticket)"
 fi
 action preview:window
