@@ -267,6 +267,19 @@ TEST(CurlHttpClientLifetime, AClientThatOutlivesItsLoopLetsGoOfItAndRefusesNewRe
   ::close(listener);
 }
 
+// Turns the loop until the answer comes, moving the fake clock to each retry's wait while no
+// request is in flight.
+void runUntilAnswered(EventLoop& loop, FakeClock& clock, const int& inFlight, const Future<HttpResponse>& response) {
+  while (!response.isReady()) {
+    loop.runUntilIdle();
+    if (inFlight == 0 && loop.nextTimerDeadline()) {
+      clock.advance(*loop.nextTimerDeadline() - clock.now());
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+}
+
 TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   FakeClock clock;
   EventLoop loop(clock);
@@ -276,14 +289,7 @@ TEST(RetryingHttpClient, RetriesServiceUnavailableAfterGrowingWaits) {
   int inFlight = 0;
   RetryingHttpClient client(std::make_unique<TimingClient>(times, inFlight));
   Future<HttpResponse> response = client.send({"GET", server.url(), {}, {}});
-  while (!response.isReady()) {
-    loop.runUntilIdle();
-    if (inFlight == 0 && loop.nextTimerDeadline()) {
-      clock.advance(*loop.nextTimerDeadline() - clock.now());
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  runUntilAnswered(loop, clock, inFlight, response);
   EXPECT_EQ(response.get().statusCode, 200);
   EXPECT_EQ(response.get().body, "ok");
   ASSERT_EQ(times.size(), 4u);
@@ -307,14 +313,7 @@ TEST(RetryingHttpClient, AClientFreedWhileARetryWaitsStillSendsTheRetryAndAnswer
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   client.reset();
-  while (!response.isReady()) {
-    loop.runUntilIdle();
-    if (inFlight == 0 && loop.nextTimerDeadline()) {
-      clock.advance(*loop.nextTimerDeadline() - clock.now());
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  runUntilAnswered(loop, clock, inFlight, response);
   EXPECT_EQ(response.get().statusCode, 200);
   EXPECT_EQ(response.get().body, "ok");
   EXPECT_EQ(times.size(), 2u);
