@@ -49,6 +49,13 @@ function countBy(values) {
 
 async function pageBoxes(name) {
   const { page, problems } = await openPage(browser.context, server.url(name), { width: 400, height: 800 });
+  // A spinner's box turns with it: every animation is held at its start, so each run measures the same frame.
+  await page.evaluate(() => {
+    for (const animation of document.getAnimations()) {
+      animation.pause();
+      animation.currentTime = 0;
+    }
+  });
   const found = await page.evaluate(() => [...document.querySelectorAll('[data-tovik-src]')].map((node) => {
     const r = node.getBoundingClientRect();
     const style = getComputedStyle(node);
