@@ -3,14 +3,17 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
+#include "base/process/end_now.h"
 #include "quillon/painting/font_registry.h"
 
 namespace tovik::app {
@@ -35,7 +38,15 @@ int sayLostDisplayOnce(Display* display) {
   // Xlib's handlers are the process's own, with no place for state of the caller: the calls that
   // meet the broken connection after the first are not said again.
   static std::atomic<bool> said{false};
-  if (!said.exchange(true)) sayLostDisplay(display);
+  if (said.exchange(true)) return 0;
+  sayLostDisplay(display);
+  // The normal close that follows keeps unsaved text, but a part of it may wait on the display it
+  // lost: the studio then ends with the same status within a bound.
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(15) * base::kEndSlowdown);
+    quillon::FontRegistry::removeTemporaryFolder();
+    base::endProcessNow(1);
+  }).detach();
   return 0;
 }
 
