@@ -46,6 +46,18 @@ void reportLoopCpu(benchmark::State& state, std::vector<double> loopCpuMillis) {
   state.counters["loop_cpu_max_ms"] = loopCpuMillis.back();
 }
 
+// The loop thread's CPU time of one whole turn, from the question to the turn's end.
+template <typename Agent>
+double loopCpuMillisOfTurn(base::EventLoop& loop, Agent& agent, const std::string& question) {
+  const double cpuStart = httpAgentBenchThreadCpuMillis();
+  base::Future<void> turn = agent.sendMessage(question);
+  while (!turn.isReady()) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return httpAgentBenchThreadCpuMillis() - cpuStart;
+}
+
 void BM_FirstTextDeltaReachesTheChat(benchmark::State& state) {
   base::EventLoop loop;
   const std::string body =
@@ -112,13 +124,7 @@ void BM_TurnOfAMegabyteReply(benchmark::State& state) {
   std::vector<double> loopCpuMillis;
   for (auto _ : state) {
     (void)agent->newSession();
-    const double cpuStart = httpAgentBenchThreadCpuMillis();
-    base::Future<void> turn = agent->sendMessage("Write a long text");
-    while (!turn.isReady()) {
-      loop.runUntilIdle();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
+    loopCpuMillis.push_back(loopCpuMillisOfTurn(loop, *agent, "Write a long text"));
   }
   reportLoopCpu(state, std::move(loopCpuMillis));
 }
@@ -226,13 +232,7 @@ void BM_ShortTurnAfterFiveMegabytesOfHistory(benchmark::State& state) {
   }
   std::vector<double> loopCpuMillis;
   for (auto _ : state) {
-    const double cpuStart = httpAgentBenchThreadCpuMillis();
-    base::Future<void> turn = agent->sendMessage("Short?");
-    while (!turn.isReady()) {
-      loop.runUntilIdle();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    loopCpuMillis.push_back(httpAgentBenchThreadCpuMillis() - cpuStart);
+    loopCpuMillis.push_back(loopCpuMillisOfTurn(loop, *agent, "Short?"));
   }
   reportLoopCpu(state, std::move(loopCpuMillis));
 }
