@@ -82,6 +82,8 @@ class HttpAgentPluginTest : public ::testing::Test {
 
   void serve(const base::Json& script) { server = std::make_unique<ScriptedHttpServer>(script); }
 
+  std::shared_ptr<DeepSeekAgentPlugin> openAtFirstWithARenameQueued(const std::string& folder,
+                                                                   const std::string& second);
   std::shared_ptr<DeepSeekAgentPlugin> makeAgent(bool withToken = true) {
     DeepSeekConfigStore::Environment environment = {{"DEEPSEEK_MODE", "direct"}};
     if (withToken) environment["DEEPSEEK_APP_TOKEN"] = "test-token";
@@ -1021,18 +1023,26 @@ TEST_F(HttpAgentPluginTest, AHomeConversationCarriedRightAfterItsTurnKeepsEveryR
   EXPECT_EQ(saved->meta().title, "Make me a shop");
 }
 
-// A switch waits for the writes asked for before it; the agent going meanwhile leaves the
-// project's active session as it was, and nothing runs on what the agent held.
-TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNothing) {
-  const std::string folder = sessionsOf(project.path());
+// Two sessions, the first active and shown, and a rename of it queued on the in-order worker:
+// a switch asked now waits for that write.
+std::shared_ptr<DeepSeekAgentPlugin> HttpAgentPluginTest::openAtFirstWithARenameQueued(const std::string& folder,
+                                                                                      const std::string& second) {
   (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
-  (void)SessionLog::create(folder + "/ds_two.jsonl", "2026-01-02T00:00:00.000Z", "ds_two", "m");
+  (void)SessionLog::create(folder + "/" + second + ".jsonl", "2026-01-02T00:00:00.000Z", second, "m");
   base::writeFileAtomically(folder + "/active", "ds_one");
   auto agent = makeAgent();
   openProject(*agent, project.path());
   runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
   settle();
   (void)agent->renameSession("ds_one", "First");
+  return agent;
+}
+
+// A switch waits for the writes asked for before it; the agent going meanwhile leaves the
+// project's active session as it was, and nothing runs on what the agent held.
+TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNothing) {
+  const std::string folder = sessionsOf(project.path());
+  auto agent = openAtFirstWithARenameQueued(folder, "ds_two");
   base::Future<void> switched = agent->switchSession("ds_two");
   ASSERT_FALSE(switched.isReady());
   (void)agent->dispose();
@@ -1050,14 +1060,7 @@ TEST_F(HttpAgentPluginTest, ASessionSwitchStillWaitingWhenTheAgentGoesChangesNot
 TEST_F(HttpAgentPluginTest, ASwitchWaitingForTheWritesGoesToTheSessionAskedThoughTheCallersIdIsGone) {
   const std::string folder = sessionsOf(project.path());
   const std::string wanted = "ds_the_session_asked_for_by_a_long_id";
-  (void)SessionLog::create(folder + "/ds_one.jsonl", "2026-01-01T00:00:00.000Z", "ds_one", "m");
-  (void)SessionLog::create(folder + "/" + wanted + ".jsonl", "2026-01-02T00:00:00.000Z", wanted, "m");
-  base::writeFileAtomically(folder + "/active", "ds_one");
-  auto agent = makeAgent();
-  openProject(*agent, project.path());
-  runUntil([&agent] { return agent->activeSessionId() == std::optional<std::string>("ds_one"); });
-  settle();
-  (void)agent->renameSession("ds_one", "First");
+  auto agent = openAtFirstWithARenameQueued(folder, wanted);
   base::Future<void> switched = agent->switchSession(std::string(wanted));
   ASSERT_FALSE(switched.isReady());
   // What the caller's string held is written over as its memory is taken again.
