@@ -129,7 +129,8 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     }
     wait.waitForWork();
   }
-  if (host->connectionLost()) exitCode = 1;
+  const bool lost = host->connectionLost();
+  if (lost) exitCode = 1;
   tovikAppHost().onInterfaceShown = nullptr;
   host->binding().scheduler().onScheduleFrame = [] {};
   host->setRootView(nullptr);
@@ -138,7 +139,8 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   disposeDetachedViews();
   plugins.reset();
   window.reset();
-  SDL_Quit();
+  // The video layer's end destroys its windows, which waits on the display; a lost one never answers.
+  if (!lost) SDL_Quit();
   return exitCode;
 }
 

@@ -34,6 +34,9 @@ struct WindowHost::Native {
   // Outlives the window and the video layer's display: the teardown may find the connection broken.
   std::unique_ptr<WindowConnectionWatch> connection;
   ~Native() {
+    // On a broken connection the video layer's teardown waits for answers that never come (the
+    // window's unmapping): what the window holds goes with the process.
+    if (connection && connection->lost()) return;
     for (auto& [kind, cursor] : cursors) SDL_FreeCursor(cursor);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
