@@ -98,10 +98,13 @@ TEST_F(GuestLongColumn, TheGuestBuildsTheRowsInViewAndScrollingBringsLaterOnesIn
                                                      {"buttons", 0},
                                                      {"scroll", 1000.0}});
   }
+  // The notches are handled one by one: the rows are read once two trees in a row agree, so the
+  // row highlighted below is not scrolled away by notches still on their way.
   Rows later;
   ASSERT_TRUE(runUntil([&] {
+    const Rows before = later;
     later = rowsOf(tree());
-    return later.first > 1000;
+    return later.first > 1000 && later.first == before.first && later.lastId == before.lastId;
   })) << "the rows shown start at "
       << later.first;
   EXPECT_LT(later.count, 100);
