@@ -59,11 +59,12 @@ int32_t embeddedQuillonLendFrame(void* textureContext, TovikSurfaceFrame* frame)
 
 MethodResult embeddedQuillonOk() { return MethodResult::ok({}); }
 
-// A message the bridge did not carry: the caller hears why, as the log does, instead of an
-// answer that says it went.
-MethodResult bridgeRefused(const BridgeSocket& socket, size_t payloadSize) {
-  return MethodResult::error("NOT_SENT",
-                             socket.refusalOf(payloadSize).value_or("bridge: the connection has ended; it was not sent"));
+// The answer to a call whose message the bridge was given. One past the bridge's bound, which
+// no later try can send, answers with the bridge's reason, as the log says it; a connection that
+// ended is told by its end event, as before.
+MethodResult bridgeSendAnswer(const BridgeSocket& socket, size_t payloadSize, bool sent) {
+  const std::optional<std::string> refused = sent ? std::nullopt : socket.refusalOf(payloadSize);
+  return refused ? MethodResult::error("NOT_SENT", *refused) : embeddedQuillonOk();
 }
 
 // The in-process engine's lifecycle messages are plain bytes, as the string codec sends them.
@@ -154,8 +155,8 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
         // A call with a map is already in the bridge's form and goes as it is, with no decoding
         // and encoding again of a large answer on the way.
         if (const std::optional<std::string_view> method = encodedMapCallMethod(message)) {
-          const bool passed = !guestSocket_ || isReservedBridgeMethod(*method) || guestSocket_->send(message);
-          respond(passed ? embeddedQuillonOk() : bridgeRefused(*guestSocket_, message.size()));
+          if (!guestSocket_ || isReservedBridgeMethod(*method)) return respond(embeddedQuillonOk());
+          respond(bridgeSendAnswer(*guestSocket_, message.size(), guestSocket_->send(message)));
           return;
         }
         std::optional<quillon::MethodCall> call;
@@ -172,7 +173,7 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
           return;
         }
         const BridgePayload encoded = encodeBridgeCall(call->method, call->arguments);
-        respond(guestSocket_->send(encoded) ? embeddedQuillonOk() : bridgeRefused(*guestSocket_, encoded.size()));
+        respond(bridgeSendAnswer(*guestSocket_, encoded.size(), guestSocket_->send(encoded)));
       });
 }
 
@@ -630,7 +631,7 @@ MethodResult EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std:
   }
   if (!engine.bridgeSocket) return embeddedQuillonOk();
   const BridgePayload encoded = encodeBridgeCall(method, arguments);
-  return engine.bridgeSocket->send(encoded) ? embeddedQuillonOk() : bridgeRefused(*engine.bridgeSocket, encoded.size());
+  return bridgeSendAnswer(*engine.bridgeSocket, encoded.size(), engine.bridgeSocket->send(encoded));
 }
 
 void EmbeddedQuillonPlugin::teardownEngine(GuestEngine& engine) {

@@ -85,7 +85,7 @@ class EmbeddedQuillonPlugin {
   void sendPointer(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendKey(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendInput(GuestEngine& engine, const quillon::EncodableList& events);
-  // The call's answer: an error saying why when the bridge refused the message.
+  // The call's answer: an error saying why when the bridge refused the message for its size.
   quillon::MethodResult sendToEngine(GuestEngine& engine, const std::string& method,
                                      const quillon::EncodableValue& arguments);
   void drainFrames();
