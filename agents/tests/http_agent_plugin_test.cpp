@@ -1164,6 +1164,70 @@ TEST_F(HttpAgentPluginTest, AToolCallSplitByAConsentCardEndsInTheMessageThatHold
   EXPECT_EQ(frozen->status, AgentToolStatus::error);
 }
 
+// A call still running at Stop ends with its turn: its chip shows it was stopped, in the reply and
+// in a message a card froze while the call ran, in the person's language.
+TEST_F(HttpAgentPluginTest, ACallStillRunningAtStopShowsItWasStopped) {
+  struct Case {
+    const char* name;
+    const char* tool;
+    bool card;
+    const char* locale;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"in the reply", "run_shell", false, "en", "Stopped"},
+      {"in a message a card froze", "tovik_git_clone", true, "ru-RU", "Остановлено"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serve(base::Json::array({answer(call(0, "c1", c.tool, "{}") + sse({}, "tool_calls")), textAnswer("Next")}));
+    auto agent = makeAgent();
+    openProject(*agent, project.path());
+    bool called = false;
+    std::weak_ptr<DeepSeekAgentPlugin> weak = agent;
+    agent->setToolInvoker([&, weak](const std::string&, const base::Json&) {
+      called = true;
+      if (auto living = weak.lock(); living && c.card)
+        living->showProjectConsent({"pc_1", "clone", std::nullopt, "demo", std::nullopt, std::nullopt});
+      return never.future();
+    });
+    // The last case's session, taken up again, stands before this one's messages.
+    const std::size_t earlier = agent->messages()->size();
+    const auto calls = [&agent, earlier] {
+      std::vector<std::shared_ptr<const AgentToolUseBlock>> found;
+      const AgentMessageList messages = agent->messages();
+      for (std::size_t i = earlier; i < messages->size(); ++i)
+        if (const AgentChatMessagePtr& message = (*messages)[i]; message->blocks)
+          for (const AgentMessageBlockPtr& block : *message->blocks)
+            if (auto use = std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) found.push_back(use);
+      return found;
+    };
+    AgentMessageContext context;
+    context.locale = c.locale;
+    base::Future<void> turn = agent->sendMessage("Go", context);
+    runUntil([&] { return called && !calls().empty(); }, 20000, false);
+    ASSERT_EQ(calls().front()->status, AgentToolStatus::running);
+    base::Future<void> cancelled = agent->cancelMessage();
+    runUntil([&] { return turn.isReady() && cancelled.isReady(); }, 1000, false);
+    ASSERT_TRUE(turn.isReady());
+    const auto stopped = calls();
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0]->status, AgentToolStatus::error);
+    ASSERT_TRUE(stopped[0]->result);
+    EXPECT_TRUE(stopped[0]->result->isError);
+    EXPECT_TRUE(stopped[0]->result->content.starts_with(c.said)) << stopped[0]->result->content;
+    if (c.card) {
+      const AgentChatMessagePtr frozen = (*agent->messages())[earlier + 1];
+      ASSERT_TRUE(frozen->blocks && !frozen->blocks->empty());
+      EXPECT_EQ(frozen->blocks->front(), stopped[0]) << "the message the card froze holds it";
+    }
+    finish(agent->sendMessage("Again"));
+    EXPECT_EQ(agent->messages()->back()->text, "Next");
+    EXPECT_EQ(calls().front()->status, AgentToolStatus::error);
+    finish(agent->dispose());
+  }
+}
+
 class HomeGateTest : public HttpAgentPluginTest {
  protected:
   void SetUp() override {
