@@ -29,6 +29,10 @@
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
 
+namespace base {
+class OffLoopHttpClient;
+}
+
 namespace tovik::project {
 class BackgroundImageFitter;
 }
@@ -288,6 +292,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Turn.
   std::shared_ptr<CancelToken> cancel_;
+  std::shared_ptr<base::OffLoopHttpClient> completionsHttp_;
   DeepSeekAgentLoop* loop_ = nullptr;
   // Stops the reply once it passes its size bound, with a note in the person's language.
   // Text the reply's message shows after what it holds, a delta or a note.
