@@ -38,14 +38,14 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseQueryString
 
 }  // namespace
 
-const std::string* HttpServerRequest::header(const std::string& name) const {
+const std::string* HttpServerRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
     if (key == name) return &value;
   }
   return nullptr;
 }
 
-const std::string* HttpServerRequest::param(const std::string& name) const {
+const std::string* HttpServerRequest::param(std::string_view name) const {
   const std::string* found = nullptr;
   for (const auto& [key, value] : query) {
     if (key == name) found = &value;
