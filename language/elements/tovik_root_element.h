@@ -16,6 +16,7 @@
 namespace tovik::language {
 
 class TovikFutureLoadingElement;
+class TovikMountScopes;
 
 class TovikRootElement : public TovikMultiChildElement {
  public:
@@ -91,6 +92,8 @@ class TovikRootElement : public TovikMultiChildElement {
   // The last resort of variable lookup for the elements below this root (only a topmost one
   // is asked).
   TovikResolverSlot resolver;
+  // Set while mountElementTree walks this document: its lookups remember what they found.
+  TovikMountScopes* mountScopes = nullptr;
   // The one copy of each name and parameter key read from this document.
   TovikNameTable names;
   // Where the parser makes this document's elements.
