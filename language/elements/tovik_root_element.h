@@ -18,6 +18,10 @@ namespace tovik::language {
 class TovikFutureLoadingElement;
 class TovikMountScopes;
 
+// Macro expansion copies at most this many elements per topmost root; usages beyond it stay
+// placeholders, as a macro that keeps expanding does after 100 passes.
+inline constexpr std::size_t kTovikMaxExpandedElements = 500000;
+
 class TovikRootElement : public TovikMultiChildElement {
  public:
   TovikRootElement();
@@ -80,6 +84,8 @@ class TovikRootElement : public TovikMultiChildElement {
 
   // Counts expanded elements against the budget that stops hostile macro fan-out.
   bool consumeExpansionBudget(std::size_t elements);
+  // A smaller budget, for a reader that only checks a text against a tree it already has.
+  void limitExpansionTo(std::size_t elements);
   std::size_t remainingExpansionBudget();
   // Whether the budget refused an expansion: the tree then holds placeholders where the
   // document's macros would have gone on copying.
@@ -116,6 +122,7 @@ class TovikRootElement : public TovikMultiChildElement {
   // repointTo's walk, kept between its calls.
   std::vector<TovikElement*> repointPending_;
   std::size_t expandedElements_ = 0;
+  std::size_t expansionLimit_ = kTovikMaxExpandedElements;
   bool expansionRefused_ = false;
   std::size_t importCursor_ = 0;
 
@@ -141,9 +148,6 @@ using TovikRootElementPtr = std::shared_ptr<TovikRootElement>;
 inline constexpr int kTovikMaxNestingLevel = 1000;
 // Collection literals nest at most this deep.
 inline constexpr int kTovikMaxCollectionDepth = 256;
-// Macro expansion copies at most this many elements per topmost root; usages beyond it stay
-// placeholders, as a macro that keeps expanding does after 100 passes.
-inline constexpr std::size_t kTovikMaxExpandedElements = 500000;
 
 class TovikParseLimitError : public std::runtime_error {
  public:
