@@ -17,6 +17,7 @@
 
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
+#include "language/elements/element_tree_walk.h"
 #include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "fuzz/macro_fan_out.h"
@@ -28,8 +29,13 @@ using tovik::language::TovikElementPtr;
 
 void walk(TovikElement& element, std::size_t& printed) {
   printed += element.toString().size();
-  element.setMountedToWidgetTree();
   element.visitChildElements([&](const TovikElementPtr& child) { walk(*child, printed); });
+}
+
+// Mounts the tree as the analyzer does, then prints every element.
+void mountAndWalk(TovikElement& root, std::size_t& printed) {
+  tovik::language::mountElementTree(root);
+  walk(root, printed);
 }
 
 std::vector<std::string> documentsOf(std::string_view text) {
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                 std::string("fuzz"));
     kept = tovik::fuzz::keepUnlessFannedOut(*root);
     std::size_t printed = 0;
-    walk(*root, printed);
+    mountAndWalk(*root, printed);
     // Without an import line the second parse would build the same tree again.
     if (documents.front().find("import") == std::string::npos) return kept;
     base::EventLoop loop;
@@ -74,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!future.isReady()) return kept;
     const auto imported = future.get();
     kept = std::min(kept, tovik::fuzz::keepUnlessFannedOut(*imported));
-    walk(*imported, printed);
+    mountAndWalk(*imported, printed);
   } catch (const std::exception&) {
     // Number-format, nesting-limit and expression errors end a parse or a mount by design.
   }

@@ -276,7 +276,8 @@ std::string TovikCompressor::decompress(std::string_view text) const {
   // next word) may make the plain text unreadable, not just different: either way it is refused.
   std::optional<std::string> readBack;
   try {
-    readBack = tree_equivalence::documentDump(*language::TovikElementParser::fromString(plain));
+    readBack = tree_equivalence::documentDump(
+        *language::TovikElementParser::fromStringWithin(tree_equivalence::readBackExpansionLimit(*root), plain));
   } catch (const std::exception&) {
     readBack.reset();
   }

@@ -81,10 +81,12 @@ class FormatLevelObserver : public language::TovikParseObserver {
 
 }  // namespace
 
-FormatParse parseForFormat(std::string_view text) {
+FormatParse parseForFormat(std::string_view text) { return parseForFormat(text, language::kTovikMaxExpandedElements); }
+
+FormatParse parseForFormat(std::string_view text, std::size_t expansionLimit) {
   FormatLevelObserver observer(text);
   FormatParse parsed;
-  parsed.tree = language::TovikElementParser::fromString(text, &observer);
+  parsed.tree = language::TovikElementParser::fromStringWithin(expansionLimit, text, &observer);
   parsed.levels = observer.levels(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   return parsed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -24,5 +25,7 @@ struct FormatParse {
 // Parses as the analysis does (one pass, with an observer), but keeps only what formatting
 // reads: no source map and no spans in other units. Throws what the parser throws.
 [[nodiscard]] FormatParse parseForFormat(std::string_view text);
+// The same, with macros copying at most `expansionLimit` elements.
+[[nodiscard]] FormatParse parseForFormat(std::string_view text, std::size_t expansionLimit);
 
 }  // namespace tovik::analysis

@@ -157,6 +157,8 @@ void formatReindentInto(std::string_view text, const FormatElementLevels& levels
 struct FormatMeaning {
   std::string input;
   std::string changed;
+  // How much a changed text's macros may copy as it is read back.
+  std::size_t readBackLimit = language::kTovikMaxExpandedElements;
 };
 
 // Reads a changed text back: it must mean what the input meant. Only the level table is kept,
@@ -172,7 +174,7 @@ struct FormatMeaning {
 FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed, FormatMeaning& meaning) {
   std::optional<FormatParse> parsed;
   try {
-    parsed.emplace(parseForFormat(changed));
+    parsed.emplace(parseForFormat(changed, meaning.readBackLimit));
   } catch (const std::exception&) {
     refuseChangedMeaning(input, changed);
   }
@@ -204,6 +206,7 @@ std::string FormatProvider::format(std::string_view text) const {
     meaning.input.reserve(text.size() + text.size() / 4);
     meaning.changed.reserve(meaning.input.capacity());
     tree_equivalence::appendDocumentDump(*parsed.tree, meaning.input);
+    meaning.readBackLimit = tree_equivalence::readBackExpansionLimit(*parsed.tree);
   }
   // A pass can move a line that the next pass moves again (a shallow line under a deeper
   // chain); passes repeat until the text settles, so formatting a formatted text changes nothing.

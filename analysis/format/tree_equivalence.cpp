@@ -108,6 +108,24 @@ std::string value(const TovikValue& item, const TovikRootElement* root) {
   return out;
 }
 
+namespace {
+
+std::size_t countTreeElements(const language::TovikElement& element) {
+  std::size_t count = 1;
+  element.visitChildElements([&](const language::TovikElementPtr& child) { count += countTreeElements(*child); });
+  return count;
+}
+
+// Room beyond the bound, for copies an expansion leaves outside the tree.
+constexpr std::size_t kReadBackSlack = 1024;
+
+}  // namespace
+
+std::size_t readBackExpansionLimit(language::TovikRootElement& original) {
+  const std::size_t copied = language::kTovikMaxExpandedElements - original.remainingExpansionBudget();
+  return countTreeElements(original) + copied + kReadBackSlack;
+}
+
 std::string documentDump(const TovikRootElement& root) {
   std::string out;
   appendDocumentDump(root, out);

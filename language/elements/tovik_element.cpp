@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "language/elements/tovik_element_arena.h"
+#include "language/elements/tovik_mount_scopes.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_root_element.h"
 #include "language/elements/tovik_single_child_element.h"
@@ -417,27 +418,25 @@ void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpres
 
 // ----- Lookup -----
 
+TovikLookupReach TovikElement::reachOf(const std::string& name) const {
+  const TovikRootElement* document =
+      root ? root : (kind() == TovikElementKind::root ? static_cast<const TovikRootElement*>(this) : nullptr);
+  if (document && document->mountScopes) return document->mountScopes->reach(*this, name);
+  return tovikWalkUp(*this, name);
+}
+
 TovikValue TovikElement::getVariableValue(const std::string& variableName) const {
   std::size_t dot = variableName.size() > 1 ? variableName.find('.', 1) : std::string::npos;
   if (dot == std::string::npos) {
-    const TovikElement* element = this;
-    while (true) {
-      if (const TovikValue* value = element->params.find(variableName);
-          value && element->preparingKey() != variableName) {
-        return *value;
-      }
-      if (!element->parent) break;
-      element = element->parent;
-    }
-    if (element->kind() == TovikElementKind::root) {
-      if (const auto& own = static_cast<const TovikRootElement*>(element)->resolver) return own(variableName);
+    const TovikLookupReach reach = reachOf(variableName);
+    if (reach.holder) return *reach.holder->params.find(variableName);
+    if (reach.top->kind() == TovikElementKind::root) {
+      if (const auto& own = static_cast<const TovikRootElement*>(reach.top)->resolver) return own(variableName);
     }
     if (ambientResolver) return ambientResolver(variableName);
     return {};
   }
-  if (const TovikValue* value = params.find(variableName); value && preparingKey() != variableName) {
-    return *value;
-  }
+  if (tovikHoldsVariable(*this, variableName)) return *params.find(variableName);
   TovikValue base = getVariableValue(variableName.substr(0, dot));
   std::vector<std::string> path = splitPath(std::string_view(variableName).substr(dot + 1));
   if (auto variable = base.objectAs<TovikSubscribeVariable>()) {
@@ -448,11 +447,9 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
 }
 
 bool TovikElement::hasVariable(const std::string& variableName) const {
-  for (const TovikElement* element = this; element; element = element->parent) {
-    if (element->params.contains(variableName) && element->preparingKey() != variableName) return true;
-    if (variableName.find('.') != std::string::npos) return false;
-  }
-  return false;
+  // A member path is looked for on this element alone.
+  if (variableName.find('.') != std::string::npos) return tovikHoldsVariable(*this, variableName);
+  return reachOf(variableName).holder != nullptr;
 }
 
 std::vector<std::string> TovikElement::reactiveParamNames() const {

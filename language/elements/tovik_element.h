@@ -30,6 +30,7 @@ class TovikElement;
 class TovikExpressionContext;
 class TovikMacrosElement;
 class TovikRootElement;
+struct TovikLookupReach;
 
 using TovikElementPtr = std::shared_ptr<TovikElement>;
 class TovikElementArena;
@@ -272,6 +273,8 @@ class TovikElement : public TovikContext {
 
  private:
   TovikValue lookupOwnOrUp(const std::string& name) const;
+  // Where a lookup of a name without a member path ends, from this element up.
+  TovikLookupReach reachOf(const std::string& name) const;
   void prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression);
 
   static const TovikElementExtras kNoExtras;

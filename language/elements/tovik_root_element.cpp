@@ -342,7 +342,7 @@ void TovikRootElement::retain(TovikElementPtr element) {
 
 bool TovikRootElement::consumeExpansionBudget(std::size_t elements) {
   TovikRootElement& top = topmostRoot();
-  if (top.expandedElements_ + elements > kTovikMaxExpandedElements) {
+  if (top.expandedElements_ + elements > top.expansionLimit_) {
     top.expansionRefused_ = true;
     return false;
   }
@@ -354,8 +354,13 @@ bool TovikRootElement::consumeExpansionBudget(std::size_t elements) {
 
 namespace tovik::language {
 
+void TovikRootElement::limitExpansionTo(std::size_t elements) {
+  topmostRoot().expansionLimit_ = std::min(elements, kTovikMaxExpandedElements);
+}
+
 std::size_t TovikRootElement::remainingExpansionBudget() {
-  return kTovikMaxExpandedElements - topmostRoot().expandedElements_;
+  const TovikRootElement& top = topmostRoot();
+  return top.expandedElements_ < top.expansionLimit_ ? top.expansionLimit_ - top.expandedElements_ : 0;
 }
 
 bool TovikRootElement::expansionBudgetRefused() { return topmostRoot().expansionRefused_; }

@@ -16,6 +16,11 @@
 namespace tovik::language {
 
 class TovikFutureLoadingElement;
+class TovikMountScopes;
+
+// Macro expansion copies at most this many elements per topmost root; usages beyond it stay
+// placeholders, as a macro that keeps expanding does after 100 passes.
+inline constexpr std::size_t kTovikMaxExpandedElements = 500000;
 
 class TovikRootElement : public TovikMultiChildElement {
  public:
@@ -79,6 +84,8 @@ class TovikRootElement : public TovikMultiChildElement {
 
   // Counts expanded elements against the budget that stops hostile macro fan-out.
   bool consumeExpansionBudget(std::size_t elements);
+  // A smaller budget, for a reader that only checks a text against a tree it already has.
+  void limitExpansionTo(std::size_t elements);
   std::size_t remainingExpansionBudget();
   // Whether the budget refused an expansion: the tree then holds placeholders where the
   // document's macros would have gone on copying.
@@ -94,6 +101,8 @@ class TovikRootElement : public TovikMultiChildElement {
   // The last resort of variable lookup for the elements below this root (only a topmost one
   // is asked).
   TovikResolverSlot resolver;
+  // Set while mountElementTree walks this document: its lookups remember what they found.
+  TovikMountScopes* mountScopes = nullptr;
   // The one copy of each name and parameter key read from this document.
   TovikNameTable names;
   // Where the parser makes this document's elements.
@@ -116,6 +125,7 @@ class TovikRootElement : public TovikMultiChildElement {
   // repointTo's walk, kept between its calls.
   std::vector<TovikElement*> repointPending_;
   std::size_t expandedElements_ = 0;
+  std::size_t expansionLimit_ = kTovikMaxExpandedElements;
   bool expansionRefused_ = false;
   std::size_t importCursor_ = 0;
   std::size_t importLoads_ = 0;
@@ -142,9 +152,6 @@ using TovikRootElementPtr = std::shared_ptr<TovikRootElement>;
 inline constexpr int kTovikMaxNestingLevel = 1000;
 // Collection literals nest at most this deep.
 inline constexpr int kTovikMaxCollectionDepth = 256;
-// Macro expansion copies at most this many elements per topmost root; usages beyond it stay
-// placeholders, as a macro that keeps expanding does after 100 passes.
-inline constexpr std::size_t kTovikMaxExpandedElements = 500000;
 
 class TovikParseLimitError : public std::runtime_error {
  public:

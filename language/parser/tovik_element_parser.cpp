@@ -490,21 +490,41 @@ TovikElementPtr parseDocumentLines(TovikContentIterator& reader, TovikRootElemen
 TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikParseObserver* observer,
                                                    TovikRootElement* parent,
                                                    std::optional<std::string> sourcePath) {
-  if (!observer && !parent) {
-    if (TovikRootElementPtr root = parseInStretches(text, sourcePath)) {
-      expandMacroUsages(*root);
-      return root;
-    }
-  }
-  return fromStringInOnePass(text, observer, parent, std::move(sourcePath));
+  return read(text, observer, parent, std::move(sourcePath), kTovikMaxExpandedElements);
 }
 
 TovikRootElementPtr TovikElementParser::fromStringInOnePass(std::string_view text, TovikParseObserver* observer,
                                                             TovikRootElement* parent,
                                                             std::optional<std::string> sourcePath) {
+  return readInOnePass(text, observer, parent, std::move(sourcePath), kTovikMaxExpandedElements);
+}
+
+TovikRootElementPtr TovikElementParser::fromStringWithin(std::size_t expansionLimit, std::string_view text,
+                                                         TovikParseObserver* observer) {
+  return read(text, observer, nullptr, std::nullopt, expansionLimit);
+}
+
+TovikRootElementPtr TovikElementParser::read(std::string_view text, TovikParseObserver* observer,
+                                             TovikRootElement* parent, std::optional<std::string> sourcePath,
+                                             std::size_t expansionLimit) {
+  if (!observer && !parent) {
+    if (TovikRootElementPtr root = parseInStretches(text, sourcePath)) {
+      if (expansionLimit < kTovikMaxExpandedElements) root->limitExpansionTo(expansionLimit);
+      expandMacroUsages(*root);
+      return root;
+    }
+  }
+  return readInOnePass(text, observer, parent, std::move(sourcePath), expansionLimit);
+}
+
+TovikRootElementPtr TovikElementParser::readInOnePass(std::string_view text, TovikParseObserver* observer,
+                                                      TovikRootElement* parent,
+                                                      std::optional<std::string> sourcePath,
+                                                      std::size_t expansionLimit) {
   auto root = std::make_shared<TovikRootElement>();
   root->parent = parent;
   root->keepsReplacedElements = observer != nullptr;
+  if (expansionLimit < kTovikMaxExpandedElements) root->limitExpansionTo(expansionLimit);
   TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
   // One path string for the whole document.
   parseDocumentLines(reader, *root, observer, TovikSharedText(sourcePath), true);

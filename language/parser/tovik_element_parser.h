@@ -34,6 +34,12 @@ class TovikElementParser {
                                                  TovikRootElement* parent = nullptr,
                                                  std::optional<std::string> sourcePath = std::nullopt);
 
+  // The same, with macros copying at most `expansionLimit` elements, for a reader that only
+  // checks a text against a tree it already has: a text whose macros copy more than that tree
+  // holds cannot read back to it. expansionBudgetRefused() tells when the limit stopped a copy.
+  static TovikRootElementPtr fromStringWithin(std::size_t expansionLimit, std::string_view text,
+                                              TovikParseObserver* observer = nullptr);
+
   // Parses, then loads every import once per topmost root, one after the other in map order,
   // and expands again with the imported macros. A loader failure fails the future. The text is
   // read before the call returns, so a large document is not copied for the imports' waits.
@@ -59,6 +65,11 @@ class TovikElementParser {
   static constexpr std::size_t kMaxImports = 1000;
 
  private:
+  static TovikRootElementPtr read(std::string_view text, TovikParseObserver* observer, TovikRootElement* parent,
+                                  std::optional<std::string> sourcePath, std::size_t expansionLimit);
+  static TovikRootElementPtr readInOnePass(std::string_view text, TovikParseObserver* observer,
+                                           TovikRootElement* parent, std::optional<std::string> sourcePath,
+                                           std::size_t expansionLimit);
   // The imports of a parsed `root`, loaded and expanded.
   static base::Future<TovikRootElementPtr> loadImportsOf(TovikRootElementPtr root, std::string sourcePath,
                                                          TovikImportLoader loader, TovikParseObserver* observer);
