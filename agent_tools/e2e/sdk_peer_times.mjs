@@ -1,9 +1,9 @@
 // Times the protocol client against the studio's tool server and, in the same run, against the
 // SDK's own server listing the same tools. Usage: node sdk_peer_times.mjs PORT TOKEN TOOL [ROUNDS].
 // Prints {"studio": FIGURES, "sdk": FIGURES} where FIGURES holds the p50 and p99 in milliseconds
-// of tools/list and of one light call (the two servers asked in turn, round by round, so that both
-// meet the same machine and the same warmed client) with the count of those the client spent partly
-// in its own garbage collection, the calls a second with many in flight on one
+// of tools/list and of one light call (the two servers asked in turn, call by call, so that both
+// meet the same machine and the same warmed client), how many were timed and the count of those
+// the client spent partly in its own garbage collection, the calls a second with many in flight on one
 // session through the client, and the calls a second of a lean client that pipelines its posts on
 // one kept connection; exits 2 when the run itself failed.
 // "serve" as the first argument starts the peer: node sdk_peer_times.mjs serve TOOLS_JSON_FILE.
@@ -65,17 +65,38 @@ const collections = [];
 new PerformanceObserver((list) => {
   for (const entry of list.getEntries()) collections.push([entry.startTime, entry.startTime + entry.duration]);
 }).observe({ entryTypes: ['gc'] });
-const collectedDuring = ([from, to]) => collections.some(([start, end]) => start < to && end > from);
+// Collections run one at a time, so both their starts and their ends come in order.
+const collectedDuring = ([from, to]) => {
+  let low = 0;
+  let high = collections.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (collections[middle][1] <= from) low = middle + 1; else high = middle;
+  }
+  return low < collections.length && collections[low][0] < to;
+};
 
-// Both servers' steps taken in turn, round by round; each side's p50 and p99, and how many of its
-// timed steps the client spent partly collecting its own garbage (such a pause is neither server's).
+// Run with --expose-gc, the client empties its young generation before every timed step and
+// collects whole every few hundred rounds, so that its own pauses fall between the timed steps
+// rather than into whichever server's call they happen to meet.
+const kWholeCollectionEvery = 250;
+const collectBetweenSteps = (round) => {
+  if (typeof globalThis.gc !== 'function') return;
+  globalThis.gc(round % kWholeCollectionEvery === 0 ? undefined : { type: 'minor' });
+};
+
+// Both servers' steps taken in turn, call by call, the one going first changing every round so
+// that neither always follows the other; each side's p50 and p99, and how many of its timed
+// steps the client still spent partly collecting its own garbage (such a pause is neither server's).
 async function timedInTurn(rounds, steps) {
   for (let i = 0; i < 20; i += 1) for (const step of steps) await step();
   const spans = steps.map(() => []);
-  for (let i = 0; i < rounds; i += 1) {
-    for (const [side, step] of steps.entries()) {
+  for (let round = 0; round < rounds; round += 1) {
+    for (let turn = 0; turn < steps.length; turn += 1) {
+      const side = (round + turn) % steps.length;
+      collectBetweenSteps(round);
       const started = performance.now();
-      await step();
+      await steps[side]();
       spans[side].push([started, performance.now()]);
     }
   }
@@ -83,7 +104,7 @@ async function timedInTurn(rounds, steps) {
   await new Promise((resolve) => setTimeout(resolve, 20));
   return spans.map((sideSpans) => {
     const values = sideSpans.map(([from, to]) => to - from);
-    return { p50: percentile(values, 0.5), p99: percentile(values, 0.99),
+    return { p50: percentile(values, 0.5), p99: percentile(values, 0.99), calls: values.length,
              clientCollecting: sideSpans.filter(collectedDuring).length };
   });
 }

@@ -57,17 +57,22 @@ std::shared_ptr<const std::string> mcpListedResult(const std::vector<base::Json>
   return std::make_shared<const std::string>(base::writeCompactJson(base::Json{{"tools", std::move(tools)}}));
 }
 
-base::Future<std::optional<base::OutgoingBytes>> McpProtocolSession::answerText(
-    std::shared_ptr<McpProtocolSession> session, base::Json message) {
+std::optional<base::OutgoingBytes> McpProtocolSession::writtenAnswer(const base::Json& message) {
   const bool request = message.is_object() && message.contains("id") && !message["id"].is_null() &&
                        message.contains("method") && message["method"].is_string();
+  if (!request) return std::nullopt;
   std::shared_ptr<const std::string> written;
-  if (request && message["method"] == "tools/list") written = session->tools_->listedResult;
-  if (request && !written) written = writtenResult(*session->tools_, message);
-  if (written) {
-    if (session->revision_.empty()) session->revision_ = mcpProtocolRevisions().back();
-    return base::makeReadyFuture(std::optional<base::OutgoingBytes>(writtenReply(message["id"], std::move(written))));
-  }
+  if (message["method"] == "tools/list") written = tools_->listedResult;
+  if (!written) written = writtenResult(*tools_, message);
+  if (!written) return std::nullopt;
+  if (revision_.empty()) revision_ = mcpProtocolRevisions().back();
+  return writtenReply(message["id"], std::move(written));
+}
+
+base::Future<std::optional<base::OutgoingBytes>> McpProtocolSession::answerText(
+    std::shared_ptr<McpProtocolSession> session, base::Json message) {
+  if (std::optional<base::OutgoingBytes> written = session->writtenAnswer(message))
+    return base::makeReadyFuture(std::move(written));
   return handle(std::move(session), std::move(message)).then([](std::optional<base::Json> reply) {
     return reply ? std::optional<base::OutgoingBytes>(base::writeCompactJson(*reply)) : std::nullopt;
   });

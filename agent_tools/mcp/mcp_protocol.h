@@ -47,6 +47,9 @@ class McpProtocolSession {
   // The same reply as compact JSON text, in the pieces it is sent in.
   static base::Future<std::optional<base::OutgoingBytes>> answerText(std::shared_ptr<McpProtocolSession> session,
                                                                      base::Json message);
+  // That text at once when the reply is one the served tools hold written (the tool list, a
+  // written result); none when it must be made.
+  std::optional<base::OutgoingBytes> writtenAnswer(const base::Json& message);
 
  private:
   base::Json initialize(const base::Json& params);

@@ -143,11 +143,22 @@ base::Future<base::HttpServerResponse> McpSessionServer::takeMessage(const base:
   } catch (const std::exception&) {
     return base::makeReadyFuture(plainAnswer(400, "The body is not JSON"));
   }
+  // A reply the served tools hold written is on its stream before this returns.
+  if (std::optional<base::OutgoingBytes> written = session->second.protocol->writtenAnswer(message)) {
+    sendEvent(session->first, messageEvent(std::move(*written)));
+    return base::makeReadyFuture(plainAnswer(202, "Accepted"));
+  }
   auto accepted = std::make_shared<Acceptance>();
   base::Future<base::HttpServerResponse> answer = accepted->promise.future();
   accepted->nextTurn = base::Timer(base::Duration::zero(), [accepted] { accepted->give(); });
   reply(session->first, session->second.protocol, std::move(message), [accepted] { accepted->give(); });
   return answer;
+}
+
+base::OutgoingBytes McpSessionServer::messageEvent(base::OutgoingBytes answer) {
+  base::OutgoingBytes event("event: message\ndata: ");
+  event.add(std::move(answer)).add("\n\n");
+  return event;
 }
 
 // Each message is answered on its stream as soon as its own work ends.
@@ -157,11 +168,7 @@ void McpSessionServer::reply(const std::string& id, std::shared_ptr<McpProtocolS
   base::detach(McpProtocolSession::answerText(std::move(protocol), std::move(message))
       .then([weak, id, sent = std::move(sent)](std::optional<base::OutgoingBytes> answer) {
         auto self = weak.lock();
-        if (self && answer) {
-          base::OutgoingBytes event("event: message\ndata: ");
-          event.add(std::move(*answer)).add("\n\n");
-          self->sendEvent(id, std::move(event));
-        }
+        if (self && answer) self->sendEvent(id, messageEvent(std::move(*answer)));
         sent();
       }));
 }

@@ -60,6 +60,7 @@ class McpSessionServer : public std::enable_shared_from_this<McpSessionServer> {
   base::Future<base::HttpServerResponse> takeMessage(const base::HttpServerRequest& request);
   void reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol, base::Json message,
              std::function<void()> sent);
+  static base::OutgoingBytes messageEvent(base::OutgoingBytes answer);
   void sendEvent(const std::string& id, base::OutgoingBytes event);
   void forget(const std::string& id);
 

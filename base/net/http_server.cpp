@@ -262,7 +262,15 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     // What a read of a body or of a WebSocket takes in at a time.
     std::array<char, 16 * 1024> incoming{};
     char peerByte = 0;
+    // Read once when accepted: every request on the connection carries them.
+    std::uint16_t localPort = 0;
+    std::uint16_t peerPort = 0;
   };
+
+  // What has arrived and not been taken yet, in place (a stream buffer's bytes lie in one piece).
+  static std::string_view arrived(const Connection& connection, std::size_t size) {
+    return {static_cast<const char*>(connection.buffer.data().data()), size};
+  }
 
   State(EventLoop& loop, Handler handler)
       : context(ioContextOf(loop)), handler(std::move(handler)), loopEnd(loop, [this] { endWithLoop(); }) {}
@@ -288,6 +296,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                             }
                             keepFromChildren(connection->socket->native_handle());
                             sendAtOnce(*connection->socket);
+                            asio::error_code ignored;
+                            connection->localPort = connection->socket->local_endpoint(ignored).port();
+                            connection->peerPort = connection->socket->remote_endpoint(ignored).port();
                             self->connections.push_back(connection);
                             self->watchIdle(connection);
                             self->read(connection);
@@ -312,15 +323,11 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
         *connection->socket, connection->buffer, "\r\n\r\n",
         [self = shared_from_this(), connection](const asio::error_code& error, std::size_t size) {
           if (error || self->closed || !connection->socket) return self->drop(connection);
-          std::string head(
-              asio::buffers_begin(connection->buffer.data()),
-              asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(size));
+          auto request = parseHttpRequestHead(arrived(*connection, size), self->maxBodyBytes > 0);
           connection->buffer.consume(size);
-          auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
           if (!request) return self->drop(connection);
-          asio::error_code ignored;
-          request->localPort = connection->socket->local_endpoint(ignored).port();
-          request->peerPort = connection->socket->remote_endpoint(ignored).port();
+          request->localPort = connection->localPort;
+          request->peerPort = connection->peerPort;
           const std::size_t length = announcedBodyLength(*request);
           connection->reuse = self->keepAlive && requestAllowsReuse(*request);
           if (std::optional<HttpServerResponse> refusal = self->checkHead(*request)) {
@@ -354,11 +361,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                 std::size_t length) {
     auto shared = std::make_shared<HttpServerRequest>(std::move(request));
     const std::size_t buffered = std::min(length, connection->buffer.size());
-    appendBodyBytes(
-        shared->body,
-        std::string(asio::buffers_begin(connection->buffer.data()),
-                    asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered)),
-        length);
+    appendBodyBytes(shared->body, arrived(*connection, buffered), length);
     connection->buffer.consume(buffered);
     readMoreBody(connection, std::move(shared), length);
   }

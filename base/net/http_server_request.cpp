@@ -38,14 +38,14 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseQueryString
 
 }  // namespace
 
-const std::string* HttpServerRequest::header(const std::string& name) const {
+const std::string* HttpServerRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
     if (key == name) return &value;
   }
   return nullptr;
 }
 
-const std::string* HttpServerRequest::param(const std::string& name) const {
+const std::string* HttpServerRequest::param(std::string_view name) const {
   const std::string* found = nullptr;
   for (const auto& [key, value] : query) {
     if (key == name) found = &value;
@@ -98,6 +98,8 @@ std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head, boo
     request.query = std::move(*query);
   }
   std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+  // Room for every line at once: a client's dozen headers would otherwise move the list four times.
+  request.headers.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')));
   while (!rest.empty()) {
     std::size_t end = rest.find("\r\n");
     std::string_view line = rest.substr(0, end);

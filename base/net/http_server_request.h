@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,9 @@ struct HttpServerRequest {
   std::uint16_t peerPort = 0;
 
   // The first header of that (lower-case) name.
-  [[nodiscard]] const std::string* header(const std::string& name) const;
+  [[nodiscard]] const std::string* header(std::string_view name) const;
   // The last query parameter of that name, as a decoded form reads it.
-  [[nodiscard]] const std::string* param(const std::string& name) const;
+  [[nodiscard]] const std::string* param(std::string_view name) const;
 };
 
 // An answer written as it is made (chunked), for as long as both ends keep it open.

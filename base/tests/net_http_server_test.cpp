@@ -308,11 +308,22 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
+std::uint16_t localPortOf(int fd) {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
+// Each request carries the ports of the connection it came on, the server's and the peer's,
+// however many came on that connection before it.
 TEST(HttpServerBodies, AKeptConnectionAnswersRequestsInTurnUntilOneAsksToClose) {
   EventLoop loop;
   std::vector<std::string> bodies;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> ports;
   HttpServer server(loop, [&](HttpServerRequest request) {
     bodies.push_back(request.body);
+    ports.emplace_back(request.localPort, request.peerPort);
     return makeReadyFuture(HttpServerResponse{200, "text/plain", "ok " + request.body, nullptr});
   });
   server.setMaxBodyBytes(64);
@@ -341,8 +352,11 @@ TEST(HttpServerBodies, AKeptConnectionAnswersRequestsInTurnUntilOneAsksToClose) 
     const int fd = net_http_server_test::connectTo(server);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(sendAll(fd, each.requests));
+    const std::size_t handledBefore = ports.size();
     bool closed = false;
     const std::string seen = answersUntilClosed(loop, fd, closed);
+    for (std::size_t i = handledBefore; i < ports.size(); ++i)
+      EXPECT_EQ(ports[i], std::make_pair(server.port(), localPortOf(fd))) << "request " << i;
     EXPECT_EQ(occurrences(seen, "HTTP/1.1 "), each.answers) << seen;
     EXPECT_EQ(closed, !each.kept) << seen;
     EXPECT_EQ(occurrences(seen, "Connection: keep-alive\r\n"), each.kept ? each.answers : each.answers - 1)

@@ -22,13 +22,9 @@ namespace {
 
 constexpr const char* kTool = "tovik_list_files";
 constexpr int kCalls = 200;
-// Rounds of the side-by-side run: its p99 is then the sixteenth slowest call of each server, not
-// the fourth, which a few descheduled turns of the client decide.
-constexpr int kPeerRounds = 1500;
-// The side-by-side client's young generation, in megabytes. With node's default the client stops
-// for its own scavenge (2.5 to 5 ms) in about 1 % of its calls whichever server it calls, so each
-// side's p99 was decided by how many of those pauses fell into its calls rather than by the server.
-constexpr int kPeerClientYoungMegabytes = 64;
+// Rounds of the side-by-side run: each server's p99 is then the fortieth slowest of its calls, not
+// the edge of a handful of the client's descheduled turns.
+constexpr int kPeerRounds = 4000;
 
 std::string clientScript() { return std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_call_times.mjs"; }
 
@@ -122,11 +118,12 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
   for (auto _ : state) {
     base::ProcessOptions options;
     options.program = "node";
-    options.arguments = {"--max-semi-space-size=" + std::to_string(kPeerClientYoungMegabytes),
+    // The client collects its own garbage between timed calls, not inside them (see the script).
+    options.arguments = {"--expose-gc",
                          std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_peer_times.mjs",
                          std::to_string(*studio.service().port()), studio.service().token(), kTool,
                          std::to_string(kPeerRounds)};
-    const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
+    const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(300)));
     if (result.exitCode != 0 || result.timedOut) {
       state.SkipWithError(("the peer run failed: " + result.standardError.substr(0, 300)).c_str());
       return;
@@ -139,6 +136,7 @@ void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
       state.counters[prefix + "_list_p99_ms"] = figures["toolsList"]["p99"].get<double>();
       state.counters[prefix + "_call_p50_ms"] = figures["lightCall"]["p50"].get<double>();
       state.counters[prefix + "_call_p99_ms"] = figures["lightCall"]["p99"].get<double>();
+      state.counters[prefix + "_calls_timed"] = figures["lightCall"]["calls"].get<double>();
       state.counters[prefix + "_calls_client_collecting"] = figures["lightCall"]["clientCollecting"].get<double>();
       state.counters[prefix + "_in_flight_per_s"] = figures["callsPerSecond"].get<double>();
       state.counters[prefix + "_pipelined_per_s"] = figures["pipelinedPerSecond"].get<double>();
