@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures replies streamed into the real studio's chat as a user meets them: the program of the
 # given build under its own Xvfb, its HTTP agent at the stand-in API of agents/tests/node/
-# flood_fake.mjs, which sends each reply in 4 KB deltas at 1 MB/s. For each
+# flood_fake.mjs, which sends each reply in 4 KB deltas at 1 MB/s, or slower for a short one, so
+# that every stream lasts a second at least and a typist's letters fall inside it. For each
 # <label>=<shape>:<bytes> (shapes: paragraph, mixed, table, images, fence) the studio starts
 # afresh, the reply is asked for through "chat.send", and while it streams and for two seconds
 # after its end (longer while the memory still grows):
@@ -9,8 +10,9 @@
 #   slowest answer is the longest the studio's loop was held (a frame that long holds it too),
 #   and the slowest of those that ended within half a second of the turn's end (the hook that
 #   sent the question answering) is the hold at that end;
-# - a letter is typed into the composer every 150 ms (xdotool), each timed from the press to the
-#   studio's first frame drawn after taking it in;
+# - from the reply's first delta to the turn's end a letter is typed into the composer every
+#   1/24 of the stream's length (xdotool), each timed from the press to the studio's first frame
+#   drawn after taking it in; only letters pressed while the reply streams are counted;
 # - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read by the stand-in as it
 #   writes the reply's first delta and each tenth of it: its cost per delta over the first and the
 #   last tenth (the question's own sending and its tiles, some 18 ms, are before the first);
@@ -18,7 +20,7 @@
 #   (the chat shows a long reply over some seconds after it came).
 # Prints one line per reply:
 #   "<label>: slowest answer N ms, at the end N ms, answer p99 N ms, letter p99 N ms over N, per delta first N ms last N ms,
-#    memory growth N MB for N MB"
+#    memory growth N MB for N MB, stream N ms"
 #
 # usage: scripts/chat_stream_in_window.sh <build dir> <label>=<shape>:<bytes>...
 set -euo pipefail
@@ -42,13 +44,17 @@ for run in "$@"; do
   echo "$e2e_studio_pid" > "$e2e_work/fake.log.pid"
   e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.modelStatus == "ready"'
   e2e_click_keyed chat.composer
+  # 1 MB/s, or slower for a reply that would stream for less than a second at that rate.
+  rate=$(( bytes < 1000000 ? bytes : 1000000 ))
   node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" \
-    "$e2e_work/fake.log" "$label" "shape $shape $bytes 1000000" "$bytes" <<'JS' || e2e_fail "the run of $label failed"
+    "$e2e_work/fake.log" "$label" "shape $shape $bytes $rate" "$bytes" "$rate" <<'JS' || e2e_fail "the run of $label failed"
 const http = require("http");
 const fs = require("fs");
 const { spawn } = require("child_process");
-const [port, token, window, pid, fakeLog, label, question, bytesWord] = process.argv.slice(2);
+const [port, token, window, pid, fakeLog, label, question, bytesWord, rateWord] = process.argv.slice(2);
 const bytes = Number(bytesWord);
+// The letters a stream of the planned length holds, one every 24th of it.
+const letterEveryMs = (bytes / Number(rateWord)) * 1000 / 24;
 const now = () => Number(process.hrtime.bigint() / 1000n) / 1000;
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
@@ -69,6 +75,8 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   const before = residentMb();
   let peak = before, mark = before, markAt = now(), done = false, endedAt = null;
   const answers = [], endings = [], letters = [], stages = [], cpuAt = {};
+  // When the stand-in wrote the reply's first delta; the turn's end is endedAt.
+  let streamedAt = null;
   // Asked on a connection of its own: the hook answers when the turn ends.
   ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
   const sampler = setInterval(() => {
@@ -78,6 +86,13 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
     if (resident > mark + 1) [mark, markAt] = [resident, now()];
     for (const entry of tenths()) if (!(entry.tenth in cpuAt)) cpuAt[entry.tenth] = entry.cpu ?? uiCpuMs();
   }, 20);
+  // The typist starts with the stream, so the stream's start is looked for more often than the sampler looks.
+  const streamStarts = (async () => {
+    while (streamedAt === null && !done) {
+      if (tenths().some((entry) => entry.tenth === 0)) streamedAt = now();
+      else await pause(2);
+    }
+  })();
   const poller = (async () => {
     while (!done) {
       const start = now();
@@ -87,8 +102,10 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
       await pause(25);
     }
   })();
+  // Letters typed after the turn's end would measure an idle studio: the typist stops there.
   const typist = (async () => {
-    while (!done) {
+    await streamStarts;
+    while (!done && endedAt === null) {
       const start = now();
       xdotool.stdin.write(`key --window ${window} x\n`);
       for (let tries = 0; tries < 2000 && !done; ++tries) {
@@ -103,7 +120,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
         }
         await pause(2);
       }
-      await pause(Math.max(0, 150 - (now() - start)));
+      await pause(Math.max(0, letterEveryMs - (now() - start)));
     }
   })();
   // Two seconds past the end, and on until the memory has stopped growing for two (at most a
@@ -111,7 +128,7 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   while (endedAt === null || now() - endedAt < 2000 || (now() - markAt < 2000 && now() - endedAt < 60000))
     await pause(50);
   done = true;
-  await Promise.all([poller, typist]);
+  await Promise.all([poller, typist, streamStarts]);
   clearInterval(sampler);
   const deltas = bytes / 10 / 4096;
   const first = (cpuAt[1] - cpuAt[0]) / deltas, last = (cpuAt[10] - cpuAt[9]) / deltas;
@@ -119,7 +136,8 @@ const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); ret
   console.log(`${label}: slowest answer ${Math.max(...answers).toFixed(1)} ms, at the end ${atEnd.toFixed(1)} ms, answer p99 ${percentile(answers, 99).toFixed(1)} ms, ` +
               `letter p99 ${percentile(letters, 99).toFixed(1)} ms over ${letters.length}, ` +
               `per delta first ${first.toFixed(2)} ms last ${last.toFixed(2)} ms, ` +
-              `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB`);
+              `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB, ` +
+              `stream ${streamedAt === null ? NaN : (endedAt - streamedAt).toFixed(0)} ms`);
   // Where a letter's time went: to the studio taking the key in (a frame or other work under way),
   // waiting for its frame, that frame's run of the loop's ready work, and its build and paint.
   if (stages.length) {

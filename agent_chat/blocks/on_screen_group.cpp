@@ -2,14 +2,11 @@
 
 #include "agent_chat/blocks/estimated_height.h"
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
-#include "base/async/lifetime.h"
-#include "quillon/foundation/change_notifier.h"
 #include "quillon/rendering/render_box.h"
-#include "quillon/scrolling/scrollable.h"
 #include "quillon/text/selection_atom.h"
-#include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::agent_chat {
@@ -20,53 +17,39 @@ namespace {
 constexpr double kBuiltWithinScreens = 1.0;
 constexpr double kDroppedBeyondScreens = 2.0;
 
-struct Span {
-  double top = 0;
-  double bottom = 0;
-};
-
-std::optional<Span> spanOf(quillon::BuildContext& context) {
+std::optional<OnScreenSpan> spanOf(quillon::BuildContext& context, const quillon::RenderObject& within) {
   auto* box = dynamic_cast<quillon::RenderBox*>(context.findRenderObject());
-  if (!box || !box->hasSize()) return std::nullopt;
-  const double top = box->localToGlobal({0, 0}).dy;
-  return Span{top, top + box->size().height};
+  if (!box || !box->hasSize() || !box->attached()) return std::nullopt;
+  const double top = box->localToGlobal({0, 0}, &within).dy;
+  return OnScreenSpan{top, top + box->size().height};
 }
 
 class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
  public:
   void initState() override {
-    built_ = startsBuilt_();
+    view().content->built = startsBuilt_();
     lend_();
   }
 
-  void didChangeDependencies() override {
-    quillon::ScrollableState* scrollable = quillon::ScrollableState::of(context());
-    if (scrollable == scrollable_) return;
-    scrollable_ = scrollable;
-    scrolled_.reset();
-    if (scrollable && scrollable->position())
-      scrolled_ = scrollable->position()->addListener([this] { checkAfterFrame_(); });
-  }
-
   void didUpdateView(const quillon::View& old) override {
-    if (static_cast<const OnScreenGroup&>(old).content == view().content) return;
-    static_cast<const OnScreenGroup&>(old).content->check = nullptr;
+    const auto& before = static_cast<const OnScreenGroup&>(old).content;
+    if (before == view().content) return;
+    before->span = nullptr;
+    before->place = nullptr;
     shown_ = nullptr;
-    built_ = startsBuilt_();
+    view().content->built = startsBuilt_();
     lend_();
   }
 
   void dispose() override {
-    alive_.end();
-    scrolled_.reset();
-    view().content->check = nullptr;
+    view().content->span = nullptr;
+    view().content->place = nullptr;
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    checkAfterFrame_();
     if (shown_) return shown_;
     const OnScreenContent& content = *view().content;
-    if (built_) return shown_ = content.build(context);
+    if (content.built) return shown_ = content.build(context);
     quillon::ViewRef box = content.measured ? quillon::makeView<quillon::SizedBox>(std::nullopt, content.height)
                                             : std::make_shared<EstimatedHeight>(content.text, content.code);
     return shown_ = std::make_shared<quillon::SelectionAtom>(content.text ? *content.text : std::string(), box);
@@ -75,59 +58,69 @@ class OnScreenGroupState : public quillon::StateOf<OnScreenGroup> {
  private:
   bool startsBuilt_() const { return !view().content->measured && !view().content->estimated; }
   void lend_() {
-    view().content->check = [this] { return mounted() && check_(); };
-  }
-
-  void checkAfterFrame_() {
-    auto* binding = quillon::WidgetsQuillonBinding::instance();
-    if (checkAsked_ || !binding) return;
-    checkAsked_ = true;
-    const base::LifetimeToken alive = alive_.token();
-    binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-      if (!alive.alive()) return;
-      checkAsked_ = false;
-      if (mounted()) (void)check_();
-    });
+    OnScreenContent& content = *view().content;
+    content.span = [this](const quillon::RenderObject& within) {
+      return mounted() ? spanOf(context(), within) : std::nullopt;
+    };
+    content.place = [this](const OnScreenSpan& own, const OnScreenSpan& screen) {
+      if (mounted()) place_(own, screen);
+    };
   }
 
   // Builds the part when it has come near the screen and drops it when it has gone far, keeping
   // the height it was laid out at.
-  bool check_() {
-    const std::optional<Span> own = spanOf(context());
-    const std::optional<Span> screen = scrollable_ ? spanOf(scrollable_->context()) : std::nullopt;
-    if (!own) return false;
+  void place_(const OnScreenSpan& own, const OnScreenSpan& screen) {
     OnScreenContent& content = *view().content;
-    if (built_) {
-      content.height = own->bottom - own->top;
+    if (content.built && shown_) {
+      content.height = own.bottom - own.top;
       content.measured = true;
-      // A built part looks again after each frame, so that it is dropped once the view grows away
-      // from it; one not built needs a scroll to come near.
-      checkAfterFrame_();
     }
-    if (!screen) return false;
-    const double height = screen->bottom - screen->top;
-    const auto within = [&](double screens) {
-      return own->bottom >= screen->top - screens * height && own->top <= screen->bottom + screens * height;
-    };
-    const bool farAbove = own->bottom < screen->top - kDroppedBeyondScreens * height;
-    if (built_ == within(built_ ? kDroppedBeyondScreens : kBuiltWithinScreens)) return farAbove;
+    if (content.built == builtNear(own, screen, content.built)) return;
     setState([this] {
-      built_ = !built_;
+      view().content->built = !view().content->built;
       shown_ = nullptr;
     });
-    return farAbove;
   }
 
-  bool built_ = true;
-  bool checkAsked_ = false;
   quillon::ViewRef shown_;
-  quillon::ScrollableState* scrollable_ = nullptr;
-  quillon::ListenerHandle scrolled_;
-  base::Lifetime alive_;
 };
 
 }  // namespace
 
 std::unique_ptr<quillon::State> OnScreenGroup::createState() const { return std::make_unique<OnScreenGroupState>(); }
+
+bool builtNear(const OnScreenSpan& own, const OnScreenSpan& screen, bool builtNow) {
+  const double height = screen.bottom - screen.top;
+  const double screens = builtNow ? kDroppedBeyondScreens : kBuiltWithinScreens;
+  return own.bottom >= screen.top - screens * height && own.top <= screen.bottom + screens * height;
+}
+
+void placeParts(const std::vector<OnScreenContent*>& parts, const quillon::RenderObject& within,
+                const OnScreenSpan& screen, bool build) {
+  const double reach = kDroppedBeyondScreens * (screen.bottom - screen.top);
+  const auto spanAt = [&](std::size_t i) { return parts[i]->span ? parts[i]->span(within) : std::nullopt; };
+  // The first part that does not end far above the screen; a part not laid out counts as above.
+  std::size_t low = 0, high = parts.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const std::optional<OnScreenSpan> span = spanAt(middle);
+    if (!span || span->bottom < screen.top - reach) low = middle + 1;
+    else high = middle;
+  }
+  std::size_t i = low;
+  for (; i < parts.size(); ++i) {
+    const std::optional<OnScreenSpan> span = spanAt(i);
+    if (!span) continue;
+    if (span->top > screen.bottom + reach) break;
+    if (parts[i]->place && (build || parts[i]->built)) parts[i]->place(*span, screen);
+  }
+  // Those built far from the screen, above or below it, are dropped.
+  for (std::size_t j = 0; j < parts.size(); ++j) {
+    if (j == low) j = std::max(i, low);
+    if (j >= parts.size()) break;
+    if (!parts[j]->built || !parts[j]->place) continue;
+    if (const std::optional<OnScreenSpan> span = spanAt(j)) parts[j]->place(*span, screen);
+  }
+}
 
 }  // namespace tovik::agent_chat

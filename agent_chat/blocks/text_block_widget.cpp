@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,11 +38,12 @@ constexpr std::size_t kShownBytesPerFrame = 64 * 1024;
 // letter waits on little layout; the frames after it take the rest.
 constexpr std::size_t kShownBytesInALettersFrame = 4 * 1024;
 constexpr std::size_t kSegmentsPerGroup = 16;
-// A part made further than this many screens above the end of the text stands as an estimate of
-// its height until it comes near the screen: the chat follows the end, and what is far above it
-// needs no layout in that frame. Two screens from the end is one above the view, where a part that
-// was laid out is kept built.
-constexpr double kBuiltScreensFromTheEnd = 2;
+// A part made further than this many screens above where the screen last stood, or more than
+// one below it, stands as an estimate of its height until it comes near the screen. The chat
+// follows the end, but a reply's growth is shown over a short animation: text that comes fast
+// lies far below the screen until it is shown, and needs no layout in the frame it comes.
+constexpr double kBuiltScreensAbove = 2;
+constexpr double kBuiltScreensBelow = 1;
 
 // The width the text was last laid out at and the height of the list it scrolls in, or a guess
 // before the first layout.
@@ -187,18 +190,17 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     const std::size_t newGroups = (closed.size() - grouped) / kSegmentsPerGroup;
     if (newGroups) {
       // From the last new group back: how far each lies above the end, until one lies far enough
-      // that all before it do too.
-      std::vector<bool> far(newGroups, false);
+      // above the screen that all before it do too.
+      std::vector<bool> far(newGroups, true);
       double below = 0;
       std::size_t end = shown.size();
       for (std::size_t g = newGroups; g-- > 0;) {
+        const std::size_t from = closed[grouped + g * kSegmentsPerGroup]->from;
         const std::size_t to = closed[grouped + (g + 1) * kSegmentsPerGroup - 1]->to;
         below += estimatedTextHeight(shown.substr(to, end - to), room.width, false);
         end = to;
-        if (below > kBuiltScreensFromTheEnd * room.screen) {
-          std::fill(far.begin(), far.begin() + std::ptrdiff_t(g + 1), true);
-          break;
-        }
+        if (farAboveTheScreen_(below, room)) break;
+        far[g] = !nearTheScreen_(below, estimatedTextHeight(shown.substr(from, to - from), room.width, false), room);
       }
       for (std::size_t g = 0; g < newGroups; ++g) {
         const auto first = closed.begin() + std::ptrdiff_t(grouped + g * kSegmentsPerGroup);
@@ -255,13 +257,12 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       ++keptPieces;
     openPieces_.resize(keptPieces);
     double below = estimatedTextHeight(shown.substr(std::min(shown.size(), segment.to)), room.width, false);
-    std::vector<bool> far(segment.plain.size(), false);
+    std::vector<bool> far(segment.plain.size(), true);
     for (std::size_t i = segment.plain.size(); i-- > keptPieces;) {
-      if (below > kBuiltScreensFromTheEnd * room.screen) {
-        std::fill(far.begin() + std::ptrdiff_t(keptPieces), far.begin() + std::ptrdiff_t(i + 1), true);
-        break;
-      }
-      below += estimatedTextHeight(*segment.plain[i], room.width, segment.code);
+      if (farAboveTheScreen_(below, room)) break;
+      const double own = estimatedTextHeight(*segment.plain[i], room.width, segment.code);
+      far[i] = !nearTheScreen_(below, own, room);
+      below += own;
     }
     quillon::ViewList pieces;
     pieces.reserve(segment.plain.size());
@@ -309,9 +310,20 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     binding->scheduler().scheduleFrame();
   }
 
-  // After each frame, the parts from the end up to the first that lies far above the screen look
-  // whether they are near it: text laid out below them, taller or shorter than estimated, moves
-  // them without a scroll. A frame asks only for the few parts near the screen.
+  // Whether a new part whose bottom lies `below` above the text's end is far above where the
+  // screen last stood, and so are all before it.
+  bool farAboveTheScreen_(double below, const Room& room) const {
+    return below > lag_ + kBuiltScreensAbove * room.screen;
+  }
+  // Whether a new part `own` tall whose bottom lies `below` above the text's end is near where the
+  // screen last stood (the end, while the chat shows it), and so is built at once.
+  bool nearTheScreen_(double below, double own, const Room& room) const {
+    return !farAboveTheScreen_(below, room) && below + own >= lag_ - kBuiltScreensBelow * room.screen;
+  }
+
+  // After each frame (a scroll draws one), the parts look whether they are near the screen: text
+  // laid out below them, taller or shorter than estimated, moves them without a scroll. The screen
+  // is found once, and only the parts near it and those built are asked where they lie.
   void checkPartsAfterFrame_() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (partsCheckAsked_ || !binding) return;
@@ -322,15 +334,38 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
       partsCheckAsked_ = false;
       if (!mounted()) return;
       checkPartsAfterFrame_();
-      const auto farAbove = [](const std::shared_ptr<OnScreenContent>& part) { return part->check && part->check(); };
-      for (std::size_t i = openPieces_.size(); i-- > 0;)
-        if (farAbove(openPieces_[i].part)) return;
-      for (std::size_t i = groups_.size(); i-- > 0;)
-        if (farAbove(groups_[i].first)) return;
+      placeParts_();
     });
   }
 
+  void placeParts_() {
+    auto* own = dynamic_cast<quillon::RenderBox*>(context().findRenderObject());
+    quillon::ScrollableState* scrollable = quillon::ScrollableState::of(context());
+    auto* screenBox = scrollable ? dynamic_cast<quillon::RenderBox*>(scrollable->context().findRenderObject()) : nullptr;
+    if (!own || !own->hasSize() || !own->attached() || !screenBox || !screenBox->hasSize()) return;
+    const double top = screenBox->localToGlobal({0, 0}).dy - own->localToGlobal({0, 0}).dy;
+    const OnScreenSpan screen{top, top + screenBox->size().height};
+    lag_ = own->size().height - screen.bottom;
+    // A screen that moved along the text by more than its height since the last frame (a fast
+    // reply's growth being shown, a jump) will have moved on by the time parts built for it show:
+    // they are built once it comes to rest, a frame later.
+    const bool resting = screenTop_ && std::abs(*screenTop_ - top) <= screen.bottom - screen.top;
+    screenTop_ = top;
+    std::vector<OnScreenContent*> parts;
+    parts.reserve(groups_.size() + openPieces_.size());
+    for (const auto& [group, view] : groups_) parts.push_back(group.get());
+    for (const Piece& piece : openPieces_) parts.push_back(piece.part.get());
+    placeParts(parts, *own, screen, resting);
+    if (auto* binding = quillon::WidgetsQuillonBinding::instance(); binding && !resting)
+      binding->scheduler().scheduleFrame();
+  }
+
   bool partsCheckAsked_ = false;
+  // How far the text's end lay below the screen's bottom after the last frame: nothing while the
+  // chat shows the end, far more while a fast reply's growth is still being shown.
+  double lag_ = 0;
+  // Where the screen's top lay in the text after the last frame.
+  std::optional<double> screenTop_;
   std::shared_ptr<quillon::AnimationController> caret_;
   // How much of the text the view shows, and whether a frame to show more is asked for.
   std::size_t shown_ = 0;

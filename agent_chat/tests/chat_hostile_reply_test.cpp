@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -285,9 +287,10 @@ TEST_F(ChatHostileReplyTest, ADeltaLaysOutAsMuchAtTheEndOfALongReplyAsNearItsSta
   }
 }
 
-// A megabyte that comes at once, streaming or finished, is shown within a few frames, as a stream
-// of a megabyte a second needs, and each frame lays out only what lies near the end: the text
-// above stands as estimates, so no frame holds the studio for the whole of it.
+// A megabyte that comes at once, streaming or finished, is taken into the view within a few
+// frames, as a stream of a megabyte a second needs, and each frame lays out only what lies near
+// the screen: the rest stands as estimates, so no frame holds the studio for the whole of it. Its
+// end is built once the reply's growth has been shown.
 TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayingOutOnlyItsEnd) {
   const struct {
     const char* name;
@@ -317,12 +320,19 @@ TEST_F(ChatHostileReplyTest, AMegabyteThatComesAtOnceIsShownInAFewFramesEachLayi
         host.pump();
         const std::string built = shownText();
         mostBuilt = std::max(mostBuilt, built.size());
-        shown = built.find(last + shape.after.substr(0, 2)) != std::string::npos;
+        shown = std::abs(double(built.size() + keptText().size()) - double(reply.size())) < 0.01 * double(reply.size());
       }
       const std::string what = std::string(shape.name) + (streaming ? ", streaming" : ", finished");
-      EXPECT_TRUE(shown) << what << ": the reply's end is shown";
+      EXPECT_TRUE(shown) << what << ": the reply is taken in";
       // A step draws two frames, the loop's and the pump's.
-      EXPECT_LE(steps, 20) << what << ": shown in " << steps << " steps";
+      EXPECT_LE(steps, 20) << what << ": taken in in " << steps << " steps";
+      for (; steps < 1000 && binding.scheduler().hasScheduledFrame(); ++steps) {
+        loop.runUntilIdle();
+        clock.advance(std::chrono::milliseconds(16));
+        host.pump();
+        mostBuilt = std::max(mostBuilt, shownText().size());
+      }
+      EXPECT_NE(shownText().find(last + shape.after.substr(0, 2)), std::string::npos) << what << ": the end is built";
       EXPECT_LE(mostBuilt, 48u * 1024) << what << ": " << mostBuilt << " bytes of text built at once";
       drawn();
       EXPECT_NEAR(double(shownText().size() + keptText().size()), double(reply.size()), 0.01 * double(reply.size()))
@@ -431,6 +441,74 @@ TEST_F(ChatHostileReplyTest, ALettersFrameTakesLittleOfAFastReplyAndTheNextFrame
     EXPECT_LE((after - before) * part(after).size(), 5u * 1024) << "the letter's frame " << frame << " takes a delta";
   }
   EXPECT_GT(letters, 10);
+}
+
+// A reply that streams faster than its growth can be shown (a megabyte a second: 16 KB a frame)
+// lies far below the screen as it comes. A frame asks where only the few parts near the screen
+// lie, however many the reply has, and builds no part that the screen, moving on down the text,
+// would have left before it shows: parts are built where the screen comes to rest, and the end
+// once the reply has been shown whole.
+TEST_F(ChatHostileReplyTest, AFastReplyAsksWhereFewPartsLieAndBuildsWhereTheScreenRests) {
+  const struct {
+    const char* name;
+    std::function<std::string(int)> part;
+    // What the chat shows of part i.
+    std::function<std::string(int)> shown;
+  } shapes[] = {
+      {"paragraphs, headings, lists and code",
+       [](int i) {
+         return "## Part " + std::to_string(i) + "\n\nSome *words* about part " + std::to_string(i) +
+                ", with `code` and a [link](https://example.com/).\n\n- one\n- two\n  - nested\n\n```cpp\nint part = " +
+                std::to_string(i) + ";\n```\n\n";
+       },
+       [](int i) { return "int part = " + std::to_string(i) + ";"; }},
+      {"one paragraph", [](int i) { return "Word " + std::to_string(i) + " of one long paragraph. "; },
+       [](int i) { return "Word " + std::to_string(i) + " of"; }},
+  };
+  show(agent);
+  for (const auto& shape : shapes) {
+    const std::string id = "fast" + std::to_string(++replies_);
+    std::string text;
+    int parts = 0;
+    std::set<const quillon::Element*> before;
+    int mostPositions = 0;
+    std::size_t mostNew = 0;
+    while (text.size() < 768 * 1024) {
+      for (const std::size_t end = text.size() + 16 * 1024; text.size() < end;) text += shape.part(parts++);
+      AgentChatMessage::Options options;
+      options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+          {std::make_shared<agents::AgentTextBlock>(id + "-text", text, true)});
+      agent->conversation.clear();
+      agent->conversation.push_back(std::make_shared<AgentChatMessage>(id, agents::AgentMessageRole::agent, "", options));
+      agent->publish();
+      quillon::PipelineOwner& owner = *host.binding().pipelineOwner(host.viewId());
+      const int positions = owner.transformCount;
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+      std::set<const quillon::Element*> now;
+      std::size_t added = 0;
+      for (quillon::Element* element :
+           quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId()))) {
+        now.insert(element);
+        added += !before.count(element);
+      }
+      before = std::move(now);
+      if (text.size() < 256 * 1024) continue;
+      mostPositions = std::max(mostPositions, owner.transformCount - positions);
+      mostNew = std::max(mostNew, added);
+    }
+    EXPECT_LE(mostPositions, 150) << shape.name << ": positions asked in a frame";
+    EXPECT_LE(mostNew, 60u) << shape.name << ": texts built in a frame";
+    // The last delta, and the end of the turn.
+    AgentChatMessage::Options options;
+    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+        {std::make_shared<agents::AgentTextBlock>(id + "-text", text, false)});
+    agent->conversation.clear();
+    post(*agent, id, options);
+    drawn();
+    EXPECT_NE(shownText().find(shape.shown(parts - 1)), std::string::npos) << shape.name << ": the end is built once shown";
+  }
 }
 
 // A long reply builds the views of only its parts near the screen, keeping the height of the

@@ -1,10 +1,11 @@
 // Replies streamed into the real studio's chat (X server, SDL, the shipped interface, the HTTP
-// agent at the stand-in API of agents/tests/node/flood_fake.mjs), each in 4 KB deltas at 1 MB/s:
-// a paragraph of 1 MB, a mixed reply of 1 MB (headings, code, lists, a few tables), a table of
-// 2,000 columns of 200 KB, 120 KB of "![[]()" and an unclosed fence of 1 MB
-// (scripts/chat_stream_in_window.sh). For each: the slowest answer of the debug server polled
-// every 25 ms (goal: at most 50 ms, a frame's budget), a letter typed into the composer every
-// 150 ms to its frame (goal: p99 at most 33 ms), the interface thread's CPU per delta over the
+// agent at the stand-in API of agents/tests/node/flood_fake.mjs), each in 4 KB deltas at 1 MB/s
+// (the short ones over a second): a paragraph of 1 MB, a mixed reply of 1 MB (headings, code,
+// lists, a few tables), a table of 2,000 columns of 200 KB, 120 KB of "![[]()" and an unclosed
+// fence of 1 MB (scripts/chat_stream_in_window.sh). For each: the slowest answer of the debug
+// server polled every 25 ms (goal: at most 50 ms, a frame's budget), letters typed into the
+// composer while the reply streams, 24 over its length, to their frames (goal: p99 at most 33 ms;
+// how many were typed is the counter "letters"), the interface thread's CPU per delta over the
 // first and the last tenth of the reply (goal: the last within 1.5 times the first), and the
 // memory growth (goal: at most 4 times the reply plus 50 MB).
 // With TOVIK_BENCH_PEER_BUILD naming another build folder (today's main), the same figures of
@@ -61,6 +62,7 @@ void report(benchmark::State& state, const std::string& prefix, const Figures& f
   state.counters[prefix + "slowest_answer_ms"] = figures.slowest;
   state.counters[prefix + "answer_p99_ms"] = figures.answerP99;
   state.counters[prefix + "letter_p99_ms"] = figures.letterP99;
+  state.counters[prefix + "letters"] = figures.letters;
   state.counters[prefix + "per_delta_first_ms"] = figures.first;
   state.counters[prefix + "per_delta_last_ms"] = figures.last;
   state.counters[prefix + "last_to_first"] = figures.first > 0 ? figures.last / figures.first : 0;

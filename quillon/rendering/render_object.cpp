@@ -213,6 +213,7 @@ void RenderObject::applyPaintTransform(const RenderObject& child, Matrix4& trans
 }
 
 Matrix4 RenderObject::getTransformTo(const RenderObject* ancestor) const {
+  if (owner_) ++owner_->transformCount;
   std::vector<const RenderObject*> chain;
   for (const RenderObject* node = this; node && node != ancestor; node = node->parent_) chain.push_back(node);
   Matrix4 result;

@@ -216,9 +216,11 @@ class PipelineOwner {
   // Called as a paint ends.
   void endPaint();
 
-  // Counts of performLayout and paint calls, for tests and benchmarks.
+  // Counts of performLayout and paint calls and of transforms to an ancestor asked of its
+  // objects (each walks the tree up), for tests and benchmarks.
   int layoutCount = 0;
   int paintCount = 0;
+  int transformCount = 0;
 
  private:
   friend class RenderObject;
