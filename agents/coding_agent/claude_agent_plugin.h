@@ -306,6 +306,9 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::deque<AgentLogEntryPtr> log_;
   base::Future<void> projectChangeChain_ = base::makeReadyFuture();
   int currentReplyIndex_ = -1;
+  // Where the running turn's messages begin: at Stop its calls still in progress show stopped.
+  std::size_t turnMessagesFrom_ = 0;
+  void stopToolCallsInProgress_();
   // The reply passed its size bound: the turn was interrupted and later deltas are dropped;
   // whether its note is written in Russian (the person's language when the turn was sent).
   bool replyBounded_ = false;

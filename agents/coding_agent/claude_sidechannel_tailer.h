@@ -11,8 +11,9 @@
 namespace tovik::agents {
 
 // Follows the running session's transcript from a byte offset, every 100 ms, and publishes the
-// events of its complete lines. A read takes at most kReadBytes, so an agent that writes faster
-// than the studio can show makes the chat lag behind, never the loop wait on a read.
+// events of its complete lines. Once started it reads on a worker, up to kSliceBytes at a time,
+// and the loop takes the lines read in pieces of kAppliedBytes a turn: the chat keeps up with an
+// agent that writes fast, and the loop never waits on a read or a long slice.
 class ClaudeSidechannelTailer {
  public:
   ClaudeSidechannelTailer(std::string transcriptPath, std::uint64_t startOffset);
@@ -25,9 +26,12 @@ class ClaudeSidechannelTailer {
   void dispose();
 
   static constexpr std::size_t kReadBytes = 256 * 1024;
+  static constexpr std::size_t kSliceBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kAppliedBytes = 256 * 1024;
 
+  // Where what has been taken into events ends (lines read on a worker and still waiting are not).
   std::uint64_t offset() const;
-  // One read of what was appended, at most kReadBytes of it; the timer calls it, tests may too.
+  // One read on the loop of what was appended, at most kReadBytes of it (tests call it).
   void poll();
   // Reads all that was appended up to now.
   void catchUp();

@@ -28,6 +28,7 @@
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/truncated_text.h"
+#include "agents/interface/stopped_tool_calls.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/async/exception_text.h"
 #include "base/async/future_errors.h"
@@ -114,6 +115,7 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
     stoppedTurnSkipped_ = true;
   }
   replyStopped_ = false;
+  turnMessagesFrom_ = state_.messages.size();
   state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
   currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
   publishMessages_();
@@ -393,6 +395,7 @@ void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
   }
   if (reopensIdleEndedTurn(event) && !state_.turnInProgress && state_.turnEndedOnIdle) {
     state_.turnEndedOnIdle = false;
+    turnMessagesFrom_ = state_.messages.size();
     state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
     currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
     publishMessages_();
@@ -532,11 +535,29 @@ void ClaudeAgentPlugin::onSessionExited_(const ClaudePtySession* session, int co
   writeLog_(AgentLogLevel::warning, "session",
             "Crashed code=" + std::to_string(code) +
                 " turnInProgress=" + (state_.turnInProgress ? "true" : "false"));
+  // The ended process finishes none of its calls.
+  stopToolCallsInProgress_();
   addSystemMessage_("Claude process exited (code=" + std::to_string(code) +
                     "). Send another message to restart.");
   state_.resumeOnSpawn = false;
   state_.sessionId.reset();
   (void)killSession_();
+}
+
+// Whatever the transcript says of them after Stop is dropped, so they would spin forever.
+void ClaudeAgentPlugin::stopToolCallsInProgress_() {
+  bool changed = false;
+  for (std::size_t i = std::min(turnMessagesFrom_, state_.messages.size()); i < state_.messages.size(); ++i) {
+    AgentChatMessagePtr& message = state_.messages[i];
+    if (!message->blocks) continue;
+    std::optional<std::vector<AgentMessageBlockPtr>> blocks = withToolCallsStopped(*message->blocks, replyRussian_);
+    if (!blocks) continue;
+    AgentChatMessageChanges changes;
+    changes.blocks = shareList(std::move(*blocks));
+    message = message->copyWith(std::move(changes));
+    changed = true;
+  }
+  if (changed) publishMessages_();
 }
 
 base::Future<void> ClaudeAgentPlugin::cancelMessage() {
@@ -545,6 +566,7 @@ base::Future<void> ClaudeAgentPlugin::cancelMessage() {
             "Interrupting session pid=" + std::to_string(state_.ptySession->pid()));
   state_.ptySession->interrupt();
   replyStopped_ = true;
+  stopToolCallsInProgress_();
   state_.turnInProgress = false;
   wakeTurnWaiter_();
   state_.turnEndedOnIdle = false;

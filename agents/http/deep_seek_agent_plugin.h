@@ -29,6 +29,10 @@
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
 
+namespace base {
+class OffLoopHttpClient;
+}
+
 namespace tovik::project {
 class BackgroundImageFitter;
 }
@@ -288,6 +292,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Turn.
   std::shared_ptr<CancelToken> cancel_;
+  std::shared_ptr<base::OffLoopHttpClient> completionsHttp_;
   DeepSeekAgentLoop* loop_ = nullptr;
   // Stops the reply once it passes its size bound, with a note in the person's language.
   // Text the reply's message shows after what it holds, a delta or a note.
@@ -309,6 +314,10 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   // The reply's stream failed in a way that asking again may mend.
   bool replyRetryable_ = false;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
+  // Where the running turn's messages begin in messages_: its calls still running at its end
+  // (in the reply or in a message a card froze) are shown stopped.
+  std::size_t turnMessagesFrom_ = 0;
+  void stopRunningToolCalls_();
   // textBuffer_ cut at the tool calls, so that what was written before and after a call stands
   // on either side of it: the text written before each call since the one before, and the text
   // since the last call, which grows.

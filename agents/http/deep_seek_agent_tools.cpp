@@ -15,6 +15,7 @@
 #include "agents/http/white_space.h"
 #include "agents/http/wire_history.h"
 #include "agents/interface/reply_bound.h"
+#include "base/http/off_loop_http_client.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
@@ -178,6 +179,9 @@ std::unique_ptr<DeepSeekEventStream> DeepSeekAgentPlugin::sendCompletion_(const 
   }
   options.sessionId = activeSessionId_;
   options.project = ProjectIdentity::read(workingDir_.value_or(""));
+  // One thread sends every completion's request: a long history's body never holds the loop.
+  if (!completionsHttp_) completionsHttp_ = std::make_shared<base::OffLoopHttpClient>();
+  options.http = completionsHttp_;
   auto client = std::make_unique<DeepSeekClient>(config, std::move(options));
   std::unique_ptr<DeepSeekCompletion> inner = client->streamBody(body, cancel_);
   auto observer = [this, alive = alive_.token()](const DeepSeekStreamEvent& event) {

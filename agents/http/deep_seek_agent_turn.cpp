@@ -2,6 +2,7 @@
 // of the turn.
 
 #include "agents/interface/cancel_token.h"
+#include "agents/interface/stopped_tool_calls.h"
 #include "agents/http/dangling_tool_calls.h"
 #include "agents/http/deep_seek_agent_loop.h"
 #include "agents/http/deep_seek_agent_plugin.h"
@@ -110,6 +111,7 @@ base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
     for (const AttachmentRef& attachment : *context->attachments) pendingAttachments_.push_back(attachment.path);
   }
   emit_();
+  turnMessagesFrom_ = messages_.size();
   startAgentMessage_();
   setPhase_(kWorking);
   cancel_ = std::make_shared<CancelToken>();
@@ -184,6 +186,7 @@ base::Future<void> DeepSeekAgentPlugin::endTurn_() {
   publishSoon_.cancel();
   cancel_ = nullptr;
   proxyHandle_.reset();
+  stopRunningToolCalls_();
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(false);
   emit_();
   setPhase_(std::nullopt);
@@ -199,6 +202,24 @@ base::Future<void> DeepSeekAgentPlugin::endTurn_() {
     const auto [folder, handoff] = *pendingSwitch_;
     pendingSwitch_.reset();
     co_await applyProjectSwitch_(folder, handoff);
+  }
+}
+
+// A call can only still run at its turn's end when Stop (or the reply's bound) ended the turn
+// while it ran: its late result is dropped, so it would spin forever.
+void DeepSeekAgentPlugin::stopRunningToolCalls_() {
+  const bool russian = language_() == TurnLanguage::russian;
+  for (auto& call : toolBlocks_) {
+    if (toolCallInProgress(*call)) call = stoppedToolCall(*call, russian);
+  }
+  for (std::size_t i = std::min(turnMessagesFrom_, messages_.size()); i < messages_.size(); ++i) {
+    AgentChatMessagePtr& message = messages_[i];
+    if (!message->blocks) continue;
+    std::optional<std::vector<AgentMessageBlockPtr>> blocks = withToolCallsStopped(*message->blocks, russian);
+    if (!blocks) continue;
+    AgentChatMessage::Changes changes;
+    changes.blocks = shareList(std::move(*blocks));
+    message = message->copyWith(std::move(changes));
   }
 }
 

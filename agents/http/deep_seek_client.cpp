@@ -10,8 +10,8 @@
 #include "agents/http/deep_seek_payload_decoder.h"
 #include "agents/http/deep_seek_retry_plan.h"
 #include "agents/http/deep_seek_sse_parser.h"
-#include "base/http/curl_http_client.h"
 #include "base/http/http_client.h"
+#include "base/http/off_loop_http_client.h"
 #include "base/http/http_error.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -56,7 +56,7 @@ std::string CancelOutcome::toString() const {
 struct DeepSeekCompletion::State {
   DeepSeekConfig config;
   DeepSeekClient::Options options;
-  std::shared_ptr<base::HttpClient> http;
+  std::shared_ptr<base::OffLoopHttpClient> http;
   std::shared_ptr<const CancelToken> cancel;
   // Written out on a worker before the first attempt; each attempt sends a copy made there too.
   std::shared_ptr<const RequestBody> body;
@@ -127,9 +127,14 @@ struct DeepSeekCompletion::State {
       co_return;
     }
     const std::optional<std::string> token = co_await bearer();
-    // A stop ends the wait for the answer's head at once, whatever the server does.
+    // A stop ends the wait for the answer's head at once, whatever the server does, and the
+    // exchange with it: a long body still being sent is sent no further.
     std::optional<base::HttpStreamedResponse> answered;
-    if (token) answered = co_await untilCancelled(http->sendStreamed(request(*token, std::move(*sent))), cancel);
+    if (token) {
+      auto giveUp = std::make_shared<base::HttpGiveUp>();
+      if (cancel) cancel->whenCancelled([giveUp] { giveUp->giveUp(); });
+      answered = co_await untilCancelled(http->sendStreamed(request(*token, std::move(*sent)), giveUp), cancel);
+    }
     if (!answered) {
       finished = true;
       co_return;
@@ -261,7 +266,7 @@ base::Future<std::optional<DeepSeekStreamEvent>> DeepSeekCompletion::next() { re
 DeepSeekClient::DeepSeekClient(DeepSeekConfig config, Options options)
     : config_(std::move(config)),
       options_(std::move(options)),
-      http_(std::make_shared<base::CurlHttpClient>()) {}
+      http_(options_.http ? options_.http : std::make_shared<base::OffLoopHttpClient>()) {}
 
 DeepSeekClient::~DeepSeekClient() = default;
 

@@ -14,7 +14,7 @@
 #include "base/json/json_fwd.h"
 
 namespace base {
-class HttpClient;
+class OffLoopHttpClient;
 }
 
 namespace tovik::agents {
@@ -64,6 +64,9 @@ class DeepSeekClient {
     std::optional<std::string> sessionId;
     // Only in proxy mode; without one the configuration's own token is sent.
     DeepSeekTokenProvider tokenProvider;
+    // The exchanges' thread, shared by clients made one after another; without one the client
+    // starts its own.
+    std::shared_ptr<base::OffLoopHttpClient> http;
   };
 
   explicit DeepSeekClient(DeepSeekConfig config, Options options = {});
@@ -89,7 +92,7 @@ class DeepSeekClient {
  private:
   DeepSeekConfig config_;
   Options options_;
-  std::shared_ptr<base::HttpClient> http_;
+  std::shared_ptr<base::OffLoopHttpClient> http_;
 };
 
 }  // namespace tovik::agents

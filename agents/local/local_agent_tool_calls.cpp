@@ -1,4 +1,5 @@
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/cancel_token.h"
 #include "agents/interface/json_text_form.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -9,6 +10,8 @@ namespace tovik::agents {
 namespace {
 
 constexpr const char* kNoInvoker = "Tool execution is unavailable in the editor.";
+
+bool stoppedTurn(const std::shared_ptr<const CancelToken>& stop) { return stop && stop->cancelled(); }
 
 std::string textForm(const base::Json& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -59,6 +62,7 @@ base::Future<void> TovikLocalAgentPlugin::handleToolCall(std::string payload,
 base::Future<void> TovikLocalAgentPlugin::runTool(std::string id, std::string name, base::Json args,
                                                   std::shared_ptr<HttpNarveTransport> transport) {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
+  const std::shared_ptr<const CancelToken> stop = turnStop_;
   const std::string session = sessionId_;
   (void)chat();
   ChatPtr target = turnChat_ ? turnChat_ : chats_[displayedId_];
@@ -83,7 +87,9 @@ base::Future<void> TovikLocalAgentPlugin::runTool(std::string id, std::string na
   }
   writeLog(result.isError ? AgentLogLevel::warning : AgentLogLevel::debug, "tool",
            "result " + name + " " + (result.isError ? "ERROR " : "") + clipLocalText(result.text, 120));
+  // Every call is answered, a stopped turn's too; but its chip shows the stop and no phase follows.
   co_await transport->postToolResult(id, result.isError, result.text, session);
+  if (stoppedTurn(stop)) co_return;
   if (target) {
     for (auto& tool : target->tools) {
       if (tool != running) continue;
@@ -99,6 +105,7 @@ base::Future<void> TovikLocalAgentPlugin::runTool(std::string id, std::string na
 base::Future<void> TovikLocalAgentPlugin::handleAskUser(std::string id, base::Json args,
                                                         std::shared_ptr<HttpNarveTransport> transport) {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
+  const std::shared_ptr<const CancelToken> stop = turnStop_;
   std::string question = memberText(args, "question");
   if (question.empty()) question = memberText(args, "prompt");
   question = std::string(base::trim(question));
@@ -131,12 +138,14 @@ base::Future<void> TovikLocalAgentPlugin::handleAskUser(std::string id, base::Js
   if (!base::trim(answer).empty()) appendUserMessage(answer);
   lockClarificationMessage(messageId, answer);
   co_await transport->postToolResult(id, false, answer, session);
+  if (stoppedTurn(stop)) co_return;
   setWorkingPhase("Thinking");
 }
 
 base::Future<void> TovikLocalAgentPlugin::handleSubmitPlan(std::string id, base::Json args,
                                                            std::shared_ptr<HttpNarveTransport> transport) {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
+  const std::shared_ptr<const CancelToken> stop = turnStop_;
   const std::string plan(base::trim(memberText(args, "plan")));
   const std::string name = memberText(args, "name");
   const std::string templateName = memberText(args, "template");
@@ -185,6 +194,7 @@ base::Future<void> TovikLocalAgentPlugin::handleSubmitPlan(std::string id, base:
              ". Keep planning together; do not submit again until they approve.";
   }
   co_await transport->postToolResult(id, isError, output, session);
+  if (stoppedTurn(stop)) co_return;
   setWorkingPhase("Thinking");
 }
 
@@ -229,8 +239,9 @@ base::Future<void> TovikLocalAgentPlugin::refinePlan(const std::string& feedback
 
 base::Future<void> TovikLocalAgentPlugin::cancelMessage() {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
+  // The turn ends now, whatever it awaits and whether or not the server heeds the cancel below.
+  if (turnStop_) turnStop_->cancel();
   abandonPendingClarification();
-  // The stream ends now, whether or not the server heeds the cancel below.
   if (liveStream_) liveStream_->stop();
   std::shared_ptr<HttpNarveTransport> transport = transport_;
   if (!transport) co_return;

@@ -1,5 +1,7 @@
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/cancel_token.h"
+#include "agents/interface/stopped_tool_calls.h"
 #include "agents/interface/reply_bound.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/llm_gitignore.h"
@@ -106,11 +108,15 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
   std::string failure;
   std::optional<NarveStreamLimitError::Kind> limitBroken;
   turnChat_->retryable = false;
+  const auto stop = std::make_shared<CancelToken>();
+  turnStop_ = stop;
   try {
     std::unique_ptr<NarveTaskStream> stream = transport->taskStream(request);
     liveStream_ = stream.get();
     while (std::optional<NarveEvent> event = co_await stream->next()) {
-      co_await handleEvent(*event, transport);
+      const std::optional<bool> handled =
+          co_await untilCancelled(handleEvent(*event, transport).then([] { return true; }), stop);
+      if (!handled) break;
       if (replyBytes() > kReplyBoundBytes) {
         liveStream_ = nullptr;
         stream->stop();
@@ -138,10 +144,22 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
     chat().retryable = *limitBroken == NarveStreamLimitError::Kind::notText;
     renderActiveMessage();
   }
+  if (turnChat_) stopToolCallsInProgress(*turnChat_, request.locale);
+  if (turnStop_ == stop) turnStop_.reset();
   writeLog(AgentLogLevel::info, "turn", "END");
   endTurnPhase();
   if (turnChat_) turnChat_->activeMessageId.reset();
   turnChat_.reset();
+}
+
+void TovikLocalAgentPlugin::stopToolCallsInProgress(SessionChat& target, const std::string& locale) {
+  bool changed = false;
+  for (auto& tool : target.tools) {
+    if (!toolCallInProgress(*tool)) continue;
+    tool = stoppedToolCall(*tool, locale.rfind("ru", 0) == 0);
+    changed = true;
+  }
+  if (changed) renderActiveMessage();
 }
 
 std::size_t TovikLocalAgentPlugin::replyBytes() {

@@ -15,7 +15,7 @@ extern char** environ;
 namespace tovik::agents {
 namespace {
 
-std::optional<std::string> valueOf(const NarveEnvironment& environment, const std::string& name) {
+std::optional<std::string> variableOf(const NarveEnvironment& environment, const std::string& name) {
   const auto found = environment.find(name);
   if (found == environment.end()) return std::nullopt;
   return found->second;
@@ -34,7 +34,7 @@ NarveEnvironment processEnvironment() {
 }
 
 int resolveNarvePort(const NarveEnvironment& environment) {
-  const std::string given = valueOf(environment, "TOVIK_NARVE_PORT").value_or("");
+  const std::string given = variableOf(environment, "TOVIK_NARVE_PORT").value_or("");
   const std::string_view text = base::trim(given);
   int port = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -43,8 +43,8 @@ int resolveNarvePort(const NarveEnvironment& environment) {
 }
 
 std::optional<std::string> narveHomeFolder(const NarveEnvironment& environment) {
-  if (std::optional<std::string> home = valueOf(environment, "HOME")) return home;
-  return valueOf(environment, "USERPROFILE");
+  if (std::optional<std::string> home = variableOf(environment, "HOME")) return home;
+  return variableOf(environment, "USERPROFILE");
 }
 
 NarveDiscovery::NarveDiscovery(const NarveEnvironment& environment)
@@ -90,7 +90,7 @@ std::vector<std::string> narveBinaryCandidates(const NarveEnvironment& environme
 std::optional<std::string> resolveNarveBinary(const std::vector<std::string>& candidates,
                                               const NarveEnvironment& environment,
                                               const std::function<bool(const std::string&)>& exists) {
-  if (std::optional<std::string> named = valueOf(environment, "LM_ENGINE_BIN");
+  if (std::optional<std::string> named = variableOf(environment, "LM_ENGINE_BIN");
       named && !base::trim(*named).empty()) {
     if (exists(*named)) return named;
     return std::nullopt;

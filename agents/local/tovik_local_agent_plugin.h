@@ -26,6 +26,7 @@ class HttpNarveTransport;
 class NarveTaskStream;
 struct NarveEvent;
 class AgentToolUseBlock;
+class CancelToken;
 
 // The agent back end "local": each chat turn is one task of the local model server, whose events
 // become the conversation, the phase line and the log. It keeps one conversation per server
@@ -179,6 +180,11 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   ChatPtr turnChat_;
   // The running turn's task stream, which Stop drops at once.
   NarveTaskStream* liveStream_ = nullptr;
+  // Cancelled by Stop: the turn ends then, even while it awaits a tool, a card or the server's
+  // answer to a result, and what those give later is dropped.
+  std::shared_ptr<CancelToken> turnStop_;
+  // The turn's calls still in progress as it ends show stopped.
+  void stopToolCallsInProgress(SessionChat& target, const std::string& locale);
   long idCounter_ = 0;
   std::optional<base::TimePoint> turnStart_;
   base::Timer phaseTimer_;

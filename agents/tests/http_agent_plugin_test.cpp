@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +90,11 @@ class HttpAgentPluginTest : public ::testing::Test {
   std::shared_ptr<DeepSeekAgentPlugin> makeAgent(bool withToken = true) {
     DeepSeekConfigStore::Environment environment = {{"DEEPSEEK_MODE", "direct"}};
     if (withToken) environment["DEEPSEEK_APP_TOKEN"] = "test-token";
-    if (server) environment["DEEPSEEK_BASE_URL"] = server->url("");
+    if (!baseUrl.empty()) {
+      environment["DEEPSEEK_BASE_URL"] = baseUrl;
+    } else if (server) {
+      environment["DEEPSEEK_BASE_URL"] = server->url("");
+    }
     auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(home.path(), environment, {}));
     agent->setToolInvoker([this](const std::string& name, const base::Json& arguments) {
       invoked.push_back(name + " " + arguments.dump());
@@ -184,6 +191,8 @@ class HttpAgentPluginTest : public ::testing::Test {
   base::TempDir home{"deepseek-home"};
   base::TempDir project{"deepseek-project"};
   std::unique_ptr<ScriptedHttpServer> server;
+  // The API's address when it is no scripted server.
+  std::string baseUrl;
   base::StreamController<std::optional<std::string>> paths;
   base::Promise<AgentToolInvocationResult> never;
   std::vector<std::string> invoked;
@@ -1162,6 +1171,170 @@ TEST_F(HttpAgentPluginTest, AToolCallSplitByAConsentCardEndsInTheMessageThatHold
   ASSERT_TRUE(frozen);
   EXPECT_EQ(frozen->toolName, "tovik_git_clone");
   EXPECT_EQ(frozen->status, AgentToolStatus::error);
+}
+
+// A call still running at Stop ends with its turn: its chip shows it was stopped, in the reply and
+// in a message a card froze while the call ran, in the person's language.
+TEST_F(HttpAgentPluginTest, ACallStillRunningAtStopShowsItWasStopped) {
+  struct Case {
+    const char* name;
+    const char* tool;
+    bool card;
+    const char* locale;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"in the reply", "run_shell", false, "en", "Stopped"},
+      {"in a message a card froze", "tovik_git_clone", true, "ru-RU", "Остановлено"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    serve(base::Json::array({answer(call(0, "c1", c.tool, "{}") + sse({}, "tool_calls")), textAnswer("Next")}));
+    auto agent = makeAgent();
+    openProject(*agent, project.path());
+    bool called = false;
+    std::weak_ptr<DeepSeekAgentPlugin> weak = agent;
+    agent->setToolInvoker([&, weak](const std::string&, const base::Json&) {
+      called = true;
+      if (auto living = weak.lock(); living && c.card)
+        living->showProjectConsent({"pc_1", "clone", std::nullopt, "demo", std::nullopt, std::nullopt});
+      return never.future();
+    });
+    // The last case's session, taken up again, stands before this one's messages.
+    const std::size_t earlier = agent->messages()->size();
+    const auto calls = [&agent, earlier] {
+      std::vector<std::shared_ptr<const AgentToolUseBlock>> found;
+      const AgentMessageList messages = agent->messages();
+      for (std::size_t i = earlier; i < messages->size(); ++i)
+        if (const AgentChatMessagePtr& message = (*messages)[i]; message->blocks)
+          for (const AgentMessageBlockPtr& block : *message->blocks)
+            if (auto use = std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) found.push_back(use);
+      return found;
+    };
+    AgentMessageContext context;
+    context.locale = c.locale;
+    base::Future<void> turn = agent->sendMessage("Go", context);
+    runUntil([&] { return called && !calls().empty(); }, 20000, false);
+    ASSERT_EQ(calls().front()->status, AgentToolStatus::running);
+    base::Future<void> cancelled = agent->cancelMessage();
+    runUntil([&] { return turn.isReady() && cancelled.isReady(); }, 1000, false);
+    ASSERT_TRUE(turn.isReady());
+    const auto stopped = calls();
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0]->status, AgentToolStatus::error);
+    ASSERT_TRUE(stopped[0]->result);
+    EXPECT_TRUE(stopped[0]->result->isError);
+    EXPECT_TRUE(stopped[0]->result->content.starts_with(c.said)) << stopped[0]->result->content;
+    if (c.card) {
+      const AgentChatMessagePtr frozen = (*agent->messages())[earlier + 1];
+      ASSERT_TRUE(frozen->blocks && !frozen->blocks->empty());
+      EXPECT_EQ(frozen->blocks->front(), stopped[0]) << "the message the card froze holds it";
+    }
+    finish(agent->sendMessage("Again"));
+    EXPECT_EQ(agent->messages()->back()->text, "Next");
+    EXPECT_EQ(calls().front()->status, AgentToolStatus::error);
+    finish(agent->dispose());
+  }
+}
+
+// A model server that takes requests' bytes at its own pace and never answers: one connection
+// after another, it counts what each sent and sees each end.
+class ReadingServer {
+ public:
+  ReadingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~ReadingServer() {
+    ending_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  std::atomic<bool> reading{true};
+  std::atomic<int> accepted{0};
+  std::atomic<std::size_t> received{0};
+  std::atomic<bool> ended{false};
+
+ private:
+  void serve() {
+    while (!ending_) {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      received = 0;
+      ended = false;
+      ++accepted;
+      std::vector<char> bytes(1 << 20);
+      while (!ending_) {
+        if (!reading) {
+          std::this_thread::sleep_for(1ms);
+          continue;
+        }
+        const ssize_t got = ::recv(connection, bytes.data(), bytes.size(), 0);
+        if (got <= 0) break;
+        received += static_cast<std::size_t>(got);
+      }
+      ended = true;
+      ::close(connection);
+    }
+  }
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> ending_{false};
+  std::thread thread_;
+};
+
+// A long history's request is sent off the loop: the whole body goes while the loop does nothing,
+// and Stop during the send ends the turn at once and the exchange with it, the rest unsent.
+TEST_F(HttpAgentPluginTest, ALongRequestIsSentOffTheLoopAndStopDuringTheSendEndsItThere) {
+  ReadingServer api;
+  baseUrl = api.url();
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  const std::string history(std::size_t{48} << 20, 'h');
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    return done();
+  };
+
+  base::Future<void> first = agent->sendMessage(history);
+  runUntil([&] { return api.received > 0; }, 20000, false);
+  // The loop is not run from here on.
+  EXPECT_TRUE(waitFor([&] { return api.received >= history.size(); }))
+      << "only " << api.received << " bytes went while the loop waited";
+  base::Future<void> stopped = agent->cancelMessage();
+  runUntil([&] { return first.isReady() && stopped.isReady(); }, 20000, false);
+  EXPECT_TRUE(waitFor([&] { return api.ended.load(); })) << "the stopped exchange went on";
+
+  api.reading = false;
+  base::Future<void> second = agent->sendMessage(history);
+  runUntil([&] { return api.accepted == 2; }, 20000, false);
+  // A while into the send, with the server's buffers full.
+  for (int round = 0; round < 100; ++round) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(1ms);
+  }
+  stopped = agent->cancelMessage();
+  const auto stoppedAt = std::chrono::steady_clock::now();
+  runUntil([&] { return second.isReady() && stopped.isReady(); }, 20000, false);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stoppedAt);
+  EXPECT_LT(took, 1s) << "Stop waited for the send";
+  api.reading = true;
+  EXPECT_TRUE(waitFor([&] { return api.ended.load(); })) << "the stopped send went on";
+  EXPECT_LT(api.received, history.size()) << "the whole body was sent after Stop";
+  finish(agent->dispose());
 }
 
 class HomeGateTest : public HttpAgentPluginTest {

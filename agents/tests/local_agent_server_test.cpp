@@ -460,6 +460,42 @@ TEST_F(LocalAgentServerTest, AnEndlessStreamOfRoundsStopsAtTheBoundAndOnStop) {
   EXPECT_EQ(lastAgentText(), "Echo: after the stop");
 }
 
+// Stop while a tool call is awaited ends the turn at once: the call's chip shows it was stopped, its
+// late result changes neither the chip nor the phase line, and the next question is answered.
+TEST_F(LocalAgentServerTest, StopWhileAToolCallIsAwaitedEndsTheTurnAtOnce) {
+  base::Promise<AgentToolInvocationResult> held;
+  backend->setToolInvoker([&held](const std::string&, const base::Json&) { return held.future(); });
+  base::Future<void> turn = backend->sendMessage("tool read_file {\"path\":\"tovik/main.tovik\"}");
+  const auto call = [&]() -> std::shared_ptr<const AgentToolUseBlock> {
+    const AgentChatMessagePtr message = messageWithPrefix("a");
+    if (!message || !message->blocks) return nullptr;
+    for (const AgentMessageBlockPtr& block : *message->blocks)
+      if (auto use = std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) return use;
+    return nullptr;
+  };
+  ASSERT_TRUE(runUntil(turn, [&] { return call() != nullptr; }));
+  EXPECT_EQ(call()->status, AgentToolStatus::running);
+  const auto stopped = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> ended;
+  base::Future<void> noted = turn.then([&ended] { ended = std::chrono::steady_clock::now(); });
+  (void)backend->cancelMessage();
+  ASSERT_TRUE(runUntil(turn, [] { return false; }) || turn.isReady());
+  ASSERT_TRUE(ended);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(*ended - stopped);
+  std::printf("Stop to the local model's turn ended while a tool ran: %.1f ms (goal 100)\n", took.count() / 1000.0);
+  EXPECT_LT(took, std::chrono::seconds(1)) << "Stop waited for the tool";
+  ASSERT_TRUE(call());
+  EXPECT_EQ(call()->status, AgentToolStatus::error);
+  ASSERT_TRUE(call()->result);
+  EXPECT_TRUE(call()->result->content.starts_with("Stopped")) << call()->result->content;
+  held.setValue(AgentToolInvocationResult{"late", false});
+  runFor(milliseconds(300));
+  EXPECT_EQ(call()->status, AgentToolStatus::error);
+  EXPECT_EQ(backend->currentPhase(), std::nullopt) << "the late result set a phase with no turn";
+  base::waitFor(backend->sendMessage("after the stop"));
+  EXPECT_EQ(lastAgentText(), "Echo: after the stop");
+}
+
 // Bytes that are not text end the reply with words for the person, and the reply offers a retry.
 TEST_F(LocalAgentServerTest, BytesThatAreNotTextEndTheReplyWithASentenceAndARetry) {
   base::waitFor(backend->sendMessage("bytes"));

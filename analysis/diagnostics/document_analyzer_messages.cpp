@@ -40,4 +40,19 @@ FindingMessages macroTooDeepMessages(const std::string& name, int levels) {
               " уровней; на его месте не отрисуется ничего."};
 }
 
+FindingMessages macroOverBudgetMessages(const std::string& name, std::size_t elements) {
+  const std::string n = std::to_string(elements);
+  return {"Macro '" + name + "' is not expanded where its copies would pass the limit of " + n +
+              " elements in a document.",
+          "Макрос “" + name + "” не раскрыт там, где его копии превысили бы предел в " + n +
+              " элементов на документ; на его месте не отрисуется ничего."};
+}
+
+FindingMessages importOverLimitMessages(const std::string& path, std::size_t imports) {
+  const std::string n = std::to_string(imports);
+  return {"Import '" + path + "' is not loaded: a document loads at most " + n + " imports.",
+          "Импорт “" + path + "” не загружен: документ загружает не больше " + n +
+              " импортов — всё, что он приносил, не разрешится."};
+}
+
 }  // namespace tovik::analysis

@@ -2,6 +2,7 @@
 
 // The messages of the document analyser's own findings, in English and in Russian.
 
+#include <cstddef>
 #include <string>
 
 #include "analysis/diagnostics/finding_messages.h"
@@ -19,5 +20,9 @@ namespace tovik::analysis {
 // A macro no file defines.
 [[nodiscard]] FindingMessages unresolvedMacroMessages(const std::string& name);
 [[nodiscard]] FindingMessages macroTooDeepMessages(const std::string& name, int levels);
+// A macro usage whose copy would pass the elements a document may expand into.
+[[nodiscard]] FindingMessages macroOverBudgetMessages(const std::string& name, std::size_t elements);
+// An import past the number a document may load.
+[[nodiscard]] FindingMessages importOverLimitMessages(const std::string& path, std::size_t imports);
 
 }  // namespace tovik::analysis

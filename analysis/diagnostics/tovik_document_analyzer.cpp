@@ -21,6 +21,7 @@
 #include "analysis/validators/expressions/builtin_functions_once.h"
 #include "analysis/validators/layout/nested_scroller_validator.h"
 #include "language/elements/tovik_root_element.h"
+#include "language/parser/tovik_element_parser.h"
 #include "analysis/validators/macros/macro_call_validator.h"
 #include "analysis/validators/layout/single_child_validator.h"
 #include "analysis/validators/layout/sliver_placement_validator.h"
@@ -109,6 +110,17 @@ void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const 
   for (const std::string& name : observer.macrosTooDeep) {
     list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(0), "parse_error",
                                           macroTooDeepMessages(name, language::kTovikMaxNestingLevel)));
+  }
+  for (const std::string& name : observer.macrosOverBudget) {
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(0), "parse_error",
+                                          macroOverBudgetMessages(name, language::kTovikMaxExpandedElements)));
+  }
+  for (const std::string& path : observer.importsOverLimit) {
+    const TovikElement* import = result.tree() ? findImportNaming(*result.tree(), path, sourcePath) : nullptr;
+    std::optional<SourceRange> range = import != nullptr ? result.rangeOfElement(*import) : std::nullopt;
+    list.push_back(diagnosticWithMessages(
+        DiagnosticSeverity::error, range.value_or(map.pointRange(0)), "parse_error",
+        importOverLimitMessages(path, language::TovikElementParser::kMaxImports)));
   }
 }
 

@@ -15,23 +15,23 @@ std::int64_t AnalyzingObserver::units(std::int64_t codePointOffset) const {
   return cursor_ ? cursor_->utf16FromCodePoint(codePointOffset) : codePointOffset;
 }
 
-void AnalyzingObserver::onMissingImport(const std::string& path) {
-  if (std::find(missingImports.begin(), missingImports.end(), path) == missingImports.end()) {
-    missingImports.push_back(path);
-  }
+namespace {
+
+void addOnce(std::vector<std::string>& list, const std::string& text) {
+  if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
 }
 
-void AnalyzingObserver::onUnresolvedMacro(const std::string& name) {
-  if (std::find(unresolvedMacros.begin(), unresolvedMacros.end(), name) == unresolvedMacros.end()) {
-    unresolvedMacros.push_back(name);
-  }
-}
+}  // namespace
 
-void AnalyzingObserver::onMacroTooDeep(const std::string& name) {
-  if (std::find(macrosTooDeep.begin(), macrosTooDeep.end(), name) == macrosTooDeep.end()) {
-    macrosTooDeep.push_back(name);
-  }
-}
+void AnalyzingObserver::onMissingImport(const std::string& path) { addOnce(missingImports, path); }
+
+void AnalyzingObserver::onUnresolvedMacro(const std::string& name) { addOnce(unresolvedMacros, name); }
+
+void AnalyzingObserver::onMacroTooDeep(const std::string& name) { addOnce(macrosTooDeep, name); }
+
+void AnalyzingObserver::onMacroOverBudget(const std::string& name) { addOnce(macrosOverBudget, name); }
+
+void AnalyzingObserver::onImportOverLimit(const std::string& path) { addOnce(importsOverLimit, path); }
 
 void AnalyzingObserver::onElementParsed(language::TovikElement& element, std::int64_t start, std::int64_t end) {
   if (goOn && ++sinceGoOn_ % kGoOnElements == 0) goOn();

@@ -28,6 +28,8 @@ class AnalyzingObserver : public language::TovikParseObserver {
   void onMissingImport(const std::string& path) override;
   void onUnresolvedMacro(const std::string& name) override;
   void onMacroTooDeep(const std::string& name) override;
+  void onMacroOverBudget(const std::string& name) override;
+  void onImportOverLimit(const std::string& path) override;
   void onElementParsed(language::TovikElement& element, std::int64_t start, std::int64_t end) override;
   void onOddIndent(std::int64_t offset, int spaces) override;
   void onTabIndent(std::int64_t offset) override;
@@ -41,6 +43,10 @@ class AnalyzingObserver : public language::TovikParseObserver {
   std::vector<std::string> unresolvedMacros;
   // Macros whose usages were left unexpanded because they would nest too deep.
   std::vector<std::string> macrosTooDeep;
+  // Macros whose usages were left unexpanded because their copies would pass the element budget.
+  std::vector<std::string> macrosOverBudget;
+  // Imports left unloaded because the document already loads as many as it may.
+  std::vector<std::string> importsOverLimit;
   std::vector<std::pair<std::int64_t, int>> oddIndents;
   std::vector<std::int64_t> tabIndents;
   std::vector<std::pair<std::int64_t, int>> detachedRoots;

@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/entry/detached_views.h"
 #include "app/entry/display_lost.h"
+#include "app/entry/display_retry.h"
 #include "app/entry/start_display.h"
 #include "app/entry/x_server_answer.h"
 #include "app/window/studio_platform.h"
@@ -27,25 +27,19 @@ namespace {
 // picture is taken; on a busy machine the view itself can take longer than a few hundred ms.
 constexpr auto kScreenshotSettle = std::chrono::milliseconds(1500);
 // A busy X server refuses a new client now and then (its clients' limit reached a moment, its
-// queue full): the window is asked for again this long before the start gives up.
-constexpr auto kDisplayPatience = std::chrono::seconds(5);
-constexpr auto kDisplayRetryPause = std::chrono::milliseconds(100);
-
-// The studio's window, asked for again while the X server refuses; on failure the error names
-// the server's own reason where it gives one.
+// queue full): the window is asked for again for a few seconds before the start gives up.
 std::unique_ptr<quillon::WindowHost> openWindowOn(const StartDisplay& display, const quillon::WindowHost::Options& options,
                                                   std::string& error) {
-  const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
-  while (true) {
-    if (std::unique_ptr<quillon::WindowHost> window = quillon::WindowHost::open(options, &error)) return window;
-    const std::optional<std::string> refusal =
-        display.x11.empty() ? std::nullopt : xServerRefusal(display.x11);
-    if (display.x11.empty() || std::chrono::steady_clock::now() >= deadline) {
-      if (refusal) error += " (the X server: " + *refusal + ")";
-      return nullptr;
-    }
-    std::this_thread::sleep_for(kDisplayRetryPause);
-  }
+  std::unique_ptr<quillon::WindowHost> window;
+  DisplayTries tries;
+  tries.open = [&](std::string& failure) {
+    window = quillon::WindowHost::open(options, &failure);
+    return window != nullptr;
+  };
+  tries.xDisplay = !display.x11.empty();
+  if (isLocalXDisplay(display.x11)) tries.refusal = [&display] { return xServerRefusal(display.x11); };
+  openRetryingTheDisplay(tries, error);
+  return window;
 }
 
 bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {

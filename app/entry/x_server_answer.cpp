@@ -110,6 +110,8 @@ bool readAll(int fd, std::uint8_t* into, std::size_t size) {
 
 }  // namespace
 
+bool isLocalXDisplay(const std::string& display) { return localDisplayNumber(display).has_value(); }
+
 std::optional<std::string> xServerRefusal(const std::string& display) {
   const std::optional<std::string> number = localDisplayNumber(display);
   if (!number) return std::nullopt;

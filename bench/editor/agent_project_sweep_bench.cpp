@@ -56,14 +56,14 @@ void BM_SweepOfProjectDocuments(benchmark::State& state) {
   tovik::editor::EditorDiagnosticsServices& services = plugin.diagnostics();
   // The sweep the opening asks for runs out first, once the project's vocabulary has loaded, so
   // that none is folded into a timed one.
-  const int before = services.sweeper().completedSweeps();
-  if (!sweepBenchRunUntil(loop, [&] { return services.sweeper().completedSweeps() > before; })) {
+  const int before = services.sweeper()->completedSweeps();
+  if (!sweepBenchRunUntil(loop, [&] { return services.sweeper()->completedSweeps() > before; })) {
     state.SkipWithError("the opening's sweep did not run");
     return;
   }
   std::size_t issues = 0;
   for (auto _ : state) {
-    base::waitFor(services.sweeper().sweep());
+    base::waitFor(services.sweeper()->sweep());
     issues = services.hub().all().size();
   }
   if (issues < static_cast<std::size_t>(documents)) state.SkipWithError("a document's findings are missing");

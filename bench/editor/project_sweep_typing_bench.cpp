@@ -57,7 +57,7 @@ void BM_KeyWaitWhileTheProjectIsSwept(benchmark::State& state) {
   StudioBenchWorld world(StudioBenchWorld::Open::later);
   writeLargeProject(world.project);
   world.openProject();
-  ProjectDiagnosticsSweeper& sweeper = world.plugin.diagnostics().sweeper();
+  ProjectDiagnosticsSweeper& sweeper = *world.plugin.diagnostics().sweeper();
   for (auto _ : state) {
     const int sweepsBefore = sweeper.completedSweeps();
     std::vector<double> waits;
@@ -104,7 +104,7 @@ void BM_SweepAfterASaveBesideAWholeSweep(benchmark::State& state) {
   StudioBenchWorld world(StudioBenchWorld::Open::later);
   writeLargeProject(world.project);
   world.openProject();
-  ProjectDiagnosticsSweeper& sweeper = world.plugin.diagnostics().sweeper();
+  ProjectDiagnosticsSweeper& sweeper = *world.plugin.diagnostics().sweeper();
   sweeper.watchProject(world.project.path());
   const std::string saved = world.project.file("tovik/generated/part0/page0.tovik");
   const auto timed = [](const std::function<base::Future<void>()>& sweep) {

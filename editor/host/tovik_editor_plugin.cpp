@@ -226,8 +226,8 @@ base::Future<void> TovikEditorPlugin::initialize() {
   projectPathListener_ = services_->projectState->projectPath.addListener(
       [this] { onProjectPathChanged_(services_->projectState->projectPath.value()); });
   if (const std::optional<std::string>& path = services_->projectState->projectPath.value(); path && !path->empty()) {
-    diagnostics().sweeper().watchProject(path);
-    diagnostics().sweeper().scheduleSweep();
+    diagnostics().watchProject(path);
+    diagnostics().scheduleSweep();
   }
   services_->windowTitle->update(services_->projectState->projectPath.value());
   (void)projectService();
@@ -258,8 +258,8 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
   if (path && !path->empty())
     diagnostics().hub().publish(analysis::IssueOrigin::analyzer, "project.json", projectManifestIssues(*path));
-  diagnostics().sweeper().watchProject(path);
-  diagnostics().sweeper().scheduleSweep();
+  diagnostics().watchProject(path);
+  diagnostics().scheduleSweep();
 }
 
 base::Future<void> TovikEditorPlugin::loadProjectVocabulary_(std::optional<std::string> path) {
@@ -269,7 +269,7 @@ base::Future<void> TovikEditorPlugin::loadProjectVocabulary_(std::optional<std::
   // A sweep asked for while the vocabulary loaded did not run: it is asked for again.
   if (path && !path->empty() && services_->projectBuilders && services_->projectBuilders->loadedRoot() == path &&
       services_->projectState->projectPath.value() == path && services_->diagnostics && services_->diagnostics->isSweeping())
-    services_->diagnostics->sweeper().scheduleSweep();
+    services_->diagnostics->scheduleSweep();
 }
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {

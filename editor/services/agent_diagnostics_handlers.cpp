@@ -50,7 +50,7 @@ base::Future<agent_tools::DiagnosticsFixReport> AgentDiagnosticsHandlers::fix(
   std::optional<FixSweepResult> result = co_await swept;
   if (!result) co_return agent_tools::DiagnosticsFixReport();
   if (!request.dryRun) {
-    base::Future<void> again = diagnostics_.sweeper().sweep();
+    base::Future<void> again = diagnostics_.sweep();
     co_await again;
   }
   co_return agent_tools::DiagnosticsFixReport{std::move(result->fixed), std::move(result->unresolved),

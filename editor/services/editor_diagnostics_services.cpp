@@ -49,7 +49,8 @@ IssueFixService& EditorDiagnosticsServices::issueFixService() {
   return *issueFixService_;
 }
 
-ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
+ProjectDiagnosticsSweeper* EditorDiagnosticsServices::sweeper() {
+  if (stopped_) return nullptr;
   if (!sweeper_) {
     ProjectDiagnosticsSweeper::Inputs inputs;
     inputs.projectRoot = projectRoot_;
@@ -69,15 +70,24 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
     };
     sweeper_ = std::make_unique<ProjectDiagnosticsSweeper>(*hub_, std::move(inputs));
   }
-  return *sweeper_;
+  return sweeper_.get();
 }
 
 void EditorDiagnosticsServices::scheduleSweep() {
-  if (!stopped_) sweeper().scheduleSweep();
+  if (ProjectDiagnosticsSweeper* made = sweeper()) made->scheduleSweep();
 }
 
 void EditorDiagnosticsServices::scheduleSweepOfChanges() {
-  if (!stopped_) sweeper().scheduleSweepOfChanges();
+  if (ProjectDiagnosticsSweeper* made = sweeper()) made->scheduleSweepOfChanges();
+}
+
+void EditorDiagnosticsServices::watchProject(const std::optional<std::string>& root) {
+  if (ProjectDiagnosticsSweeper* made = sweeper()) made->watchProject(root);
+}
+
+base::Future<void> EditorDiagnosticsServices::sweep() {
+  ProjectDiagnosticsSweeper* made = sweeper();
+  return made ? made->sweep() : base::makeReadyFuture();
 }
 
 void EditorDiagnosticsServices::stopSweeping() {

@@ -41,8 +41,9 @@ class EditorDiagnosticsServices {
   DiagnosticsHub& hub() { return *hub_; }
   // Created on first use.
   IssueFixService& issueFixService();
-  // The whole project's findings in the hub; created on first use.
-  ProjectDiagnosticsSweeper& sweeper();
+  // The whole project's findings in the hub; created on first use, and none once sweeping
+  // stopped, so nothing asked for during the exit makes a watch or a timer the loop outlives.
+  ProjectDiagnosticsSweeper* sweeper();
   // A sweep 700 ms from now; nothing once sweeping stopped, so work that ends during the exit
   // starts none.
   void scheduleSweep();
@@ -53,6 +54,10 @@ class EditorDiagnosticsServices {
   void stopSweeping();
   // Whether the sweeper was made and not stopped since.
   bool isSweeping() const { return sweeper_ != nullptr; }
+  // Follows the folder for sweeps; nothing once sweeping stopped.
+  void watchProject(const std::optional<std::string>& root);
+  // Sweeps the whole project now; done at once once sweeping stopped.
+  base::Future<void> sweep();
   // The theme, asset and font catalogues and the build kinds that the sweeps and the fixes hand
   // to the analyzer; set before the first use of either.
   void setAnalyzerInputs(analysis::AnalyzerCollaborators inputs) { analyzerInputs_ = std::move(inputs); }

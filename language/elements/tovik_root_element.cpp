@@ -360,4 +360,11 @@ std::size_t TovikRootElement::remainingExpansionBudget() {
 
 bool TovikRootElement::expansionBudgetRefused() { return topmostRoot().expansionRefused_; }
 
+bool TovikRootElement::takeImportLoad(std::size_t limit) {
+  TovikRootElement& top = topmostRoot();
+  if (top.importLoads_ >= limit) return false;
+  ++top.importLoads_;
+  return true;
+}
+
 }  // namespace tovik::language

@@ -83,6 +83,9 @@ class TovikRootElement : public TovikMultiChildElement {
   // Whether the budget refused an expansion: the tree then holds placeholders where the
   // document's macros would have gone on copying.
   bool expansionBudgetRefused();
+  // Counts one import load of the whole document against `limit`; false, counting nothing, once
+  // `limit` loads were counted.
+  bool takeImportLoad(std::size_t limit);
 
   // Set while an observer watches the parse: it may hold any line it was told of, so an
   // element that a container replaces is kept as long as the document.
@@ -115,6 +118,7 @@ class TovikRootElement : public TovikMultiChildElement {
   std::size_t expandedElements_ = 0;
   bool expansionRefused_ = false;
   std::size_t importCursor_ = 0;
+  std::size_t importLoads_ = 0;
 
   const TovikRootElement& topmost() const;
   const TovikRootElement* importingRoot() const;

@@ -18,9 +18,6 @@ namespace tovik::language {
 
 namespace {
 
-// Imports loaded per topmost root at most; a loader that keeps inventing new paths stops here.
-constexpr std::size_t kMaxImports = 1000;
-
 // A line's first key sizes its element's parameters for the keys after it, up to this many.
 constexpr std::size_t kMaxReservedParameters = 16;
 
@@ -533,10 +530,14 @@ void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObs
         continue;
       }
       root.pendingUsages.push_back(usage);
+      const std::string name = usage->name.value_or("");
+      // A usage a limit refused is final, whatever the imports still bring: said as the limit.
       if (result == Expansion::tooDeep) {
-        if (reportTooDeepTo) reportTooDeepTo->onMacroTooDeep(usage->name.value_or(""));
+        if (reportTooDeepTo) reportTooDeepTo->onMacroTooDeep(name);
+      } else if (result == Expansion::overBudget) {
+        if (reportTooDeepTo) reportTooDeepTo->onMacroOverBudget(name);
       } else if (reportUnresolvedTo) {
-        reportUnresolvedTo->onUnresolvedMacro(usage->name.value_or(""));
+        reportUnresolvedTo->onUnresolvedMacro(name);
       }
     }
     if (!expanded) break;
@@ -623,12 +624,16 @@ base::Future<TovikRootElementPtr> TovikElementParser::loadImportsOf(TovikRootEle
     ImportsLoading loading(*root);
     while (path) {
       std::optional<std::string> loaded;
-      if (root->topmostRoot().imports.size() <= kMaxImports) loaded = co_await loader(*path);
+      // The first imports load; a document naming more than the limit does not lose them all.
+      const bool withinLimit = root->takeImportLoad(kMaxImports);
+      if (withinLimit) loaded = co_await loader(*path);
       root->setImportAsLoaded(*path);
       if (loaded) {
         TovikRootElementPtr imported =
             co_await asyncFromString(*loaded, *path, loader, observer, root.get());
         root->applyImportMacrosAndParams(imported);
+      } else if (observer && !withinLimit) {
+        observer->onImportOverLimit(*path);
       } else if (observer) {
         observer->onMissingImport(*path);
       }

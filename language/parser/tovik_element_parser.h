@@ -48,12 +48,15 @@ class TovikElementParser {
                                                                           int depth);
 
   // Expansion passes over the root's pending usages (at most 100). A usage left because its copy
-  // would nest too deep is told to `reportTooDeepTo`, or else to `reportUnresolvedTo`: unlike a
-  // missing definition, which an import may still bring, that refusal is final.
+  // would nest too deep, or pass the expansion budget, is told to `reportTooDeepTo`, or else to
+  // `reportUnresolvedTo`: unlike a missing definition, which an import may still bring, that
+  // refusal is final.
   static void expandMacroUsages(TovikRootElement& root, TovikParseObserver* reportUnresolvedTo = nullptr,
                                 TovikParseObserver* reportTooDeepTo = nullptr);
 
   static constexpr int kMaxExpansionPasses = 100;
+  // Imports loaded per topmost root at most; a loader that keeps inventing new paths stops here.
+  static constexpr std::size_t kMaxImports = 1000;
 
  private:
   // The imports of a parsed `root`, loaded and expanded.

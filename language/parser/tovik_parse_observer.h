@@ -20,6 +20,10 @@ class TovikParseObserver {
   virtual void onUnresolvedMacro(const std::string& name) { (void)name; }
   // A usage left unexpanded: its copy would nest deeper than the document may.
   virtual void onMacroTooDeep(const std::string& name) { (void)name; }
+  // A usage left unexpanded: its copy would pass the elements a document may expand into.
+  virtual void onMacroOverBudget(const std::string& name) { (void)name; }
+  // A registered import not loaded: the document already loads as many as it may.
+  virtual void onImportOverLimit(const std::string& path) { (void)path; }
   // After each line, with the element the line produced or extended.
   virtual void onElementParsed(TovikElement& element, std::int64_t start, std::int64_t end) {
     (void)element, (void)start, (void)end;

@@ -59,6 +59,14 @@ int32_t embeddedQuillonLendFrame(void* textureContext, TovikSurfaceFrame* frame)
 
 MethodResult embeddedQuillonOk() { return MethodResult::ok({}); }
 
+// The answer to a call whose message the bridge was given. One past the bridge's bound, which
+// no later try can send, answers with the bridge's reason, as the log says it; a connection that
+// ended is told by its end event, as before.
+MethodResult bridgeSendAnswer(const BridgeSocket& socket, size_t payloadSize, bool sent) {
+  const std::optional<std::string> refused = sent ? std::nullopt : socket.refusalOf(payloadSize);
+  return refused ? MethodResult::error("NOT_SENT", *refused) : embeddedQuillonOk();
+}
+
 // The in-process engine's lifecycle messages are plain bytes, as the string codec sends them.
 constexpr char kLifecycleChannel[] = "quillon/lifecycle";
 constexpr char kLifecyclePrefix[] = "AppLifecycleState.";
@@ -137,6 +145,7 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
     queueFrame(0, std::move(payload));
   };
   socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
+  socketOptions.maxMessage = options_.maxBridgeMessage;
   // The token has done its work; the guest program's own children need not see it.
   ::unsetenv(kBridgeTokenVariable);
   guestSocket_ = BridgeSocket::connect(port, std::move(socketOptions));
@@ -146,8 +155,8 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
         // A call with a map is already in the bridge's form and goes as it is, with no decoding
         // and encoding again of a large answer on the way.
         if (const std::optional<std::string_view> method = encodedMapCallMethod(message)) {
-          if (guestSocket_ && !isReservedBridgeMethod(*method)) guestSocket_->send(message);
-          respond(embeddedQuillonOk());
+          if (!guestSocket_ || isReservedBridgeMethod(*method)) return respond(embeddedQuillonOk());
+          respond(bridgeSendAnswer(*guestSocket_, message.size(), guestSocket_->send(message)));
           return;
         }
         std::optional<quillon::MethodCall> call;
@@ -159,9 +168,12 @@ void EmbeddedQuillonPlugin::setUpGuestMode(uint16_t port) {
           respond(std::nullopt);
           return;
         }
-        if (guestSocket_ && !isReservedBridgeMethod(call->method))
-          guestSocket_->send(encodeBridgeCall(call->method, call->arguments));
-        respond(embeddedQuillonOk());
+        if (!guestSocket_ || isReservedBridgeMethod(call->method)) {
+          respond(embeddedQuillonOk());
+          return;
+        }
+        const BridgePayload encoded = encodeBridgeCall(call->method, call->arguments);
+        respond(bridgeSendAnswer(*guestSocket_, encoded.size(), guestSocket_->send(encoded)));
       });
 }
 
@@ -368,7 +380,8 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
       return;
     }
     const EncodableValue* args = call.arguments.find("args");
-    sendToEngine(engine, *name, args && !args->isNull() ? *args : EncodableValue(EncodableMap{}));
+    respond(sendToEngine(engine, *name, args && !args->isNull() ? *args : EncodableValue(EncodableMap{})));
+    return;
   } else if (method == engine_call::setLifecycleState) {
     // Only an in-process engine has a lifecycle channel of its own.
     if (const std::optional<std::string> state = channelString(call.arguments, "state")) {
@@ -485,6 +498,7 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   socketOptions.hello = bridgeHello(token);
   socketOptions.onFrame = [this, handle](BridgePayload payload) { queueFrame(handle, std::move(payload)); };
   socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
+  socketOptions.maxMessage = options_.maxBridgeMessage;
   socketOptions.onEnded = [this, handle] {
     messenger_->post([inbox = inbox_, handle] {
       if (inbox->plugin) inbox->plugin->announceGuestEnded(handle);
@@ -607,16 +621,17 @@ void EmbeddedQuillonPlugin::sendInput(GuestEngine& engine, const quillon::Encoda
   engine.bridgeSocket->send(encodeBridgeCall(kBridgeInputMethod, EncodableMap{{"events", events}}));
 }
 
-void EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std::string& method,
-                                         const EncodableValue& arguments) {
+MethodResult EmbeddedQuillonPlugin::sendToEngine(GuestEngine& engine, const std::string& method,
+                                                 const EncodableValue& arguments) {
   // Private names stay private: the studio cannot fake the library's own messages.
-  if (isReservedBridgeMethod(method)) return;
+  if (isReservedBridgeMethod(method)) return embeddedQuillonOk();
   if (engine.inProcess) {
     engine.inProcessMessenger->invokeMethod(kGuestBridgeChannel, method, arguments);
-    return;
+    return embeddedQuillonOk();
   }
-  if (!engine.bridgeSocket) return;
-  engine.bridgeSocket->send(encodeBridgeCall(method, arguments));
+  if (!engine.bridgeSocket) return embeddedQuillonOk();
+  const BridgePayload encoded = encodeBridgeCall(method, arguments);
+  return bridgeSendAnswer(*engine.bridgeSocket, encoded.size(), engine.bridgeSocket->send(encoded));
 }
 
 void EmbeddedQuillonPlugin::teardownEngine(GuestEngine& engine) {

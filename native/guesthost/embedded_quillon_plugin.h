@@ -48,6 +48,8 @@ class EmbeddedQuillonPlugin {
   struct Options {
     // The program a guest runs: this program, started again.
     std::string guestExecutable = "/proc/self/exe";
+    // The largest message the bridge carries either way, at either end.
+    size_t maxBridgeMessage = kBridgeMaxMessage;
   };
 
   EmbeddedQuillonPlugin(const TovikPluginHost& host, Options options);
@@ -83,7 +85,9 @@ class EmbeddedQuillonPlugin {
   void sendPointer(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendKey(GuestEngine& engine, const quillon::EncodableValue& arguments);
   void sendInput(GuestEngine& engine, const quillon::EncodableList& events);
-  void sendToEngine(GuestEngine& engine, const std::string& method, const quillon::EncodableValue& arguments);
+  // The call's answer: an error saying why when the bridge refused the message for its size.
+  quillon::MethodResult sendToEngine(GuestEngine& engine, const std::string& method,
+                                     const quillon::EncodableValue& arguments);
   void drainFrames();
   void deliverFromGuest(int32_t engineHandle, quillon::MethodCall call);
   // Platform thread: the guest's connection ended without the studio ending it.

@@ -326,6 +326,62 @@ TEST(BridgeSocket, EmptyAndOverflowingSendsAreDropped) {
   EXPECT_EQ(received[2], bytesOf("d"));
 }
 
+// Each end holds the same bound: a message past it is refused before any byte of it is
+// written, with the same words at either end, and what follows still arrives in step. A peer
+// that sends past the reader's bound anyway is closed, not read halfway.
+TEST(BridgeSocket, BothEndsRefuseAMessagePastTheirBoundAlikeAndStayInStep) {
+  constexpr size_t kBound = 1000;
+  Inbox studioInbox, guestInbox;
+  LogLines studioLog, guestLog;
+  BridgeSocketOptions options = studioOptions(studioInbox, "t", &studioLog);
+  options.maxMessage = kBound;
+  auto listening = BridgeSocket::listen(options);
+  ASSERT_TRUE(listening);
+  BridgeSocketOptions guestOptions;
+  guestOptions.onFrame = guestInbox.callback();
+  guestOptions.hello = bridgeHello("t");
+  guestOptions.log = guestLog.callback();
+  guestOptions.maxMessage = kBound;
+  auto guest = BridgeSocket::connect(listening->port, guestOptions);
+  ASSERT_TRUE(guest);
+  for (int i = 0; i < 200 && !listening->socket->isConnected(); ++i) std::this_thread::sleep_for(10ms);
+  const std::string said = "bridge: a message of 1001 bytes is larger than the 1000 bytes the bridge carries";
+  struct End {
+    BridgeSocket& socket;
+    LogLines& log;
+    Inbox& other;
+  };
+  for (const End& end : {End{*listening->socket, studioLog, guestInbox}, End{*guest, guestLog, studioInbox}}) {
+    EXPECT_FALSE(end.socket.send(BridgePayload(kBound + 1, 0x11)));
+    EXPECT_TRUE(end.log.contains(said));
+    EXPECT_NE(end.socket.refusalOf(kBound + 1).value_or("").find(said), std::string::npos);
+    EXPECT_FALSE(end.socket.refusalOf(kBound));
+    EXPECT_TRUE(end.socket.send(BridgePayload(kBound, 0x22)));
+    EXPECT_TRUE(end.socket.send(bytesOf("after")));
+    const auto received = end.other.waitFor(2);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], BridgePayload(kBound, 0x22));
+    EXPECT_EQ(received[1], bytesOf("after"));
+  }
+
+  // A stranger to the bound: its message in two parts passes the studio's bound at the second.
+  Inbox inbox;
+  BridgeSocketOptions bounded = studioOptions(inbox, "u");
+  bounded.maxMessage = kBound;
+  auto strict = BridgeSocket::listen(bounded);
+  ASSERT_TRUE(strict);
+  const int peer = rawConnect(strict->port);
+  ASSERT_GE(peer, 0);
+  rawWrite(peer, framed(bridgeHello("u")));
+  BridgePayload first = bridgeFrameHeader(600, true);
+  first.resize(first.size() + 600, 0x33);
+  rawWrite(peer, first);
+  rawWrite(peer, bridgeFrameHeader(600));
+  EXPECT_TRUE(closedByPeer(peer));
+  ::close(peer);
+  EXPECT_TRUE(inbox.waitFor(1, 50ms).empty());
+}
+
 // A socket bound to a loopback port and not listening yet: connects to it are refused.
 struct BoundPort {
   BoundPort() {

@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
+#include "native/guesthost/bridge/bridge_message.h"
+#include "native/guesthost/bridge/bridge_socket.h"
 #include "native/tests/support/fake_plugin_host.h"
 
 namespace tovik::guesthost {
@@ -213,6 +217,72 @@ TEST_F(GuestEngineTest, HandlesCompareOnTheirLow32BitsAndTeardownEndsTheGuest) {
   const auto later =
       host.call(kEngineChannel, "sendToGuest", EncodableMap{{"engineHandle", handle}, {"method", "x"}});
   EXPECT_TRUE(later.handled && later.result.success);
+}
+
+// A command past the bridge's bound is not answered as sent: the studio's call fails with the
+// bridge's own words at once, and the guest still takes what follows.
+TEST(EmbeddedQuillonBridgeBound, AStudioCommandPastTheBoundFailsWithTheReasonAndTheNextOneArrives) {
+  FakePluginHost host;
+  EmbeddedQuillonPlugin plugin(host.host(), EmbeddedQuillonPlugin::Options{TOVIK_NATIVE_TEST_GUEST, 4096});
+  const auto created = host.call(kEngineChannel, "createEngine", EncodableMap{});
+  ASSERT_TRUE(created.result.success) << created.result.errorCode;
+  const int32_t handle = *created.result.value.find("engineHandle")->get<int32_t>();
+  ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "ready") != nullptr; }));
+  const auto send = [&](const std::string& method, const std::string& text) {
+    return host.call(kEngineChannel, "sendToGuest",
+                     EncodableMap{{"engineHandle", handle}, {"method", method}, {"args", EncodableMap{{"text", text}}}});
+  };
+  const auto refused = send("renderPreview", std::string(5000, 'x'));
+  EXPECT_FALSE(refused.result.success);
+  EXPECT_EQ(refused.result.errorCode, "NOT_SENT");
+  EXPECT_NE(refused.result.errorMessage.value_or("").find("is larger than the 4096 bytes the bridge carries"),
+            std::string::npos)
+      << refused.result.errorMessage.value_or("");
+  EXPECT_TRUE(send("after", "small").result.success);
+  ASSERT_TRUE(host.runUntil([&] { return guestEventData(host, "echo") != nullptr; }));
+  EXPECT_EQ(*guestEventData(host, "echo")->find("method"), EncodableValue("after"));
+  EXPECT_EQ(guestEventData(host, "echo", 1), nullptr);
+}
+
+// The guest end holds the same bound: an answer past it is refused to the guest program with
+// the same words, so the program can tell the studio, and the connection goes on.
+TEST(EmbeddedQuillonBridgeBound, AGuestAnswerPastTheBoundIsRefusedToTheGuestProgramWithTheReason) {
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::vector<BridgePayload> received;
+  BridgeSocketOptions studio;
+  studio.hello = bridgeHello("guest-token");
+  studio.onFrame = [&](BridgePayload payload) {
+    std::lock_guard lock(mutex);
+    received.push_back(std::move(payload));
+    arrived.notify_all();
+  };
+  auto listening = BridgeSocket::listen(studio);
+  ASSERT_TRUE(listening);
+  ::setenv(kBridgeTokenVariable, "guest-token", 1);
+  std::u16string commandLine = u"tovik_studio --preview --bridge-port=";
+  for (char c : std::to_string(listening->port)) commandLine.push_back(char16_t(c));
+  FakePluginHost host(commandLine);
+  EmbeddedQuillonPlugin guest(host.host(), EmbeddedQuillonPlugin::Options{"/proc/self/exe", 4096});
+  ASSERT_TRUE(guest.isGuest());
+  for (const char* method : {"state", "bounds"}) {
+    SCOPED_TRACE(method);
+    const auto refused =
+        host.call(kGuestBridgeChannel, method, EncodableMap{{"requestId", 7}, {"tree", std::string(5000, 'y')}});
+    EXPECT_FALSE(refused.result.success);
+    EXPECT_EQ(refused.result.errorCode, "NOT_SENT");
+    EXPECT_NE(refused.result.errorMessage.value_or("").find("is larger than the 4096 bytes the bridge carries"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(host.call(kGuestBridgeChannel, "state", EncodableMap{{"requestId", 7}, {"error", "too large"}})
+                  .result.success);
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(arrived.wait_for(lock, 10s, [&] { return !received.empty(); }));
+  const std::optional<quillon::MethodCall> answer = decodeBridgeCall(received.front());
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->method, "state");
+  EXPECT_EQ(*answer->arguments.find("error"), EncodableValue("too large"));
+  EXPECT_EQ(received.size(), 1u);
 }
 
 TEST(EmbeddedQuillonPluginLifetime, TheGuestDiesWithItsStudio) {

@@ -4,6 +4,7 @@
 
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_report.h"
+#include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_value.h"
 #include "preview_engine/protocol/preview_bridge_names.h"
 #include "quillon/painting/box_decoration.h"
@@ -51,7 +52,23 @@ std::vector<std::string> PreviewDegradeObserver::messages() const {
   for (const std::string& name : missingImports_.items()) out.push_back("Import '" + name + "' not found");
   for (const std::string& name : unresolvedMacros_.items())
     out.push_back("Macro '" + name + "' is not defined (missing import?)");
+  out.insert(out.end(), limits_.items().begin(), limits_.items().end());
   return out;
+}
+
+void PreviewDegradeObserver::onMacroTooDeep(const std::string& name) {
+  limits_.add("Macro '" + name + "' is not expanded where it would nest deeper than " +
+              std::to_string(language::kTovikMaxNestingLevel) + " levels");
+}
+
+void PreviewDegradeObserver::onMacroOverBudget(const std::string& name) {
+  limits_.add("Macro '" + name + "' is not expanded where its copies would pass " +
+              std::to_string(language::kTovikMaxExpandedElements) + " elements");
+}
+
+void PreviewDegradeObserver::onImportOverLimit(const std::string& path) {
+  limits_.add("Import '" + path + "' is not loaded: a document loads at most " +
+              std::to_string(language::TovikElementParser::kMaxImports) + " imports");
 }
 
 quillon::ViewRef previewErrorMarker() {

@@ -37,13 +37,16 @@ class PreviewOrderedTexts {
   std::set<std::string> seen_;
 };
 
-// The parse observer of one render: the missing imports and undefined macros it reported, and
-// the text of every document it parsed.
+// The parse observer of one render: the missing imports, undefined macros and what the parser's
+// limits left out, and the text of every document it parsed.
 class PreviewDegradeObserver final : public language::TovikParseObserver {
  public:
   explicit PreviewDegradeObserver(PreviewSources& sources) : sources_(sources) {}
   void onMissingImport(const std::string& name) override { missingImports_.add(name); }
   void onUnresolvedMacro(const std::string& name) override { unresolvedMacros_.add(name); }
+  void onMacroTooDeep(const std::string& name) override;
+  void onMacroOverBudget(const std::string& name) override;
+  void onImportOverLimit(const std::string& path) override;
   void onSource(const std::string& path, std::string_view text) override { sources_.set(path, text); }
   std::vector<std::string> messages() const;
 
@@ -51,6 +54,8 @@ class PreviewDegradeObserver final : public language::TovikParseObserver {
   PreviewSources& sources_;
   PreviewOrderedTexts missingImports_;
   PreviewOrderedTexts unresolvedMacros_;
+  // What the parser's limits left out, each said as the limit it met.
+  PreviewOrderedTexts limits_;
 };
 
 // What the guest tells the studio about a document that renders with problems: element

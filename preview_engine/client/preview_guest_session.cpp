@@ -56,6 +56,24 @@ std::optional<int64_t> previewSessionInteger(const quillon::EncodableValue& argu
   return std::nullopt;
 }
 
+// An answer the bridge refused (larger than it carries) still answers its request: the studio
+// hears why at once instead of waiting out the request's time.
+void previewSessionSendEvent(quillon::MethodChannel& bridge, const std::weak_ptr<PreviewGuestSession*>& alive,
+                             const std::string& kind, quillon::EncodableMap data) {
+  std::optional<quillon::EncodableValue> requestId;
+  for (const auto& [key, value] : data)
+    if (key == quillon::EncodableValue("requestId")) requestId = value;
+  quillon::MethodChannel::ResultCallback refused;
+  if (requestId) {
+    refused = [&bridge, alive, kind, requestId](const quillon::MethodResult& result, bool) {
+      if (result.success || !alive.lock()) return;
+      bridge.invokeMethod(kind, quillon::EncodableMap{{"requestId", *requestId},
+                                                      {"error", result.errorMessage.value_or(result.errorCode)}});
+    };
+  }
+  bridge.invokeMethod(kind, std::move(data), std::move(refused));
+}
+
 }  // namespace
 
 std::optional<std::string> previewDocumentArgument(const std::vector<std::string>& arguments) {
@@ -74,7 +92,7 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
       *setup_.host, [this](const std::string& kind, quillon::EncodableMap data) {
         setup_.toStudio([bridge = bridge_.get(), alive = std::weak_ptr<PreviewGuestSession*>(alive_), kind,
                          data = std::move(data)]() mutable {
-          if (alive.lock()) bridge->invokeMethod(kind, std::move(data));
+          if (alive.lock()) previewSessionSendEvent(*bridge, alive, kind, std::move(data));
         });
       });
   setup_.host->binding().scheduler().onScheduleFrame = [this] { requestFrame(); };

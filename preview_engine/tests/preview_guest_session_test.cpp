@@ -134,6 +134,25 @@ TEST_F(PreviewGuestSessionTest, ACommandIsAnsweredOnceItIsDoneWithItsOutcome) {
   EXPECT_TRUE(answers["noSuchCommand"].success);
 }
 
+// An answer the bridge refuses (larger than it carries) still answers its request, with the
+// bridge's reason, so the studio does not wait out the request's time for it.
+TEST_F(PreviewGuestSessionTest, AnAnswerTheBridgeRefusesStillAnswersItsRequestWithTheReason) {
+  const std::string reason = "bridge: a message of 1100 MB is larger than the 1024 MB the bridge carries; it was not sent";
+  std::vector<quillon::EncodableValue> states;
+  bridge->setMethodCallHandler([&](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
+    if (call.method != "state") return respond(quillon::MethodResult::ok({}));
+    states.push_back(call.arguments);
+    const bool small = call.arguments.find("error") != nullptr;
+    respond(small ? quillon::MethodResult::ok({}) : quillon::MethodResult::error("NOT_SENT", reason));
+  });
+  bridge->invokeMethod("inspectState", EncodableMap{{"requestId", 9}});
+  loop.runUntilIdle();
+  ASSERT_EQ(states.size(), 2u) << "the refused answer was not followed by one the bridge carries";
+  EXPECT_NE(states[0].find("variables"), nullptr);
+  EXPECT_EQ(*states[1].find("requestId"), quillon::EncodableValue(9));
+  EXPECT_EQ(*states[1].find("error"), quillon::EncodableValue(reason));
+}
+
 TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndReloadAfterEachRender) {
   const std::string entry = writeProjectFile("tovik/main.tovik", "Container\n");
   const std::string card = writeProjectFile("tovik/card.tovik", "Text \"on disk\"\n");

@@ -1205,6 +1205,70 @@ TEST_F(ClaudePluginTest, ToolResultsSetTheirCallsStatusAndHiddenCallsShowNothing
   finish(plugin.dispose());
 }
 
+// Calls still in progress when Stop ends the turn, or the agent's process ends, never finish:
+// each shows it was stopped, whatever the transcript says of it later.
+class ClaudeStoppedCallsTest : public ClaudePluginTest {
+ protected:
+  std::vector<std::shared_ptr<const AgentToolUseBlock>> calls() {
+    std::vector<std::shared_ptr<const AgentToolUseBlock>> found;
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages)
+      if (message->blocks)
+        for (const AgentMessageBlockPtr& block : *message->blocks)
+          if (auto call = std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) found.push_back(call);
+    return found;
+  }
+
+  // A running call and one waiting for a permission, then `end` in the agent's steps.
+  void startTwoCallsThen(const std::string& end) {
+    const auto use = [](const std::string& id) {
+      return R"({"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": ")" + id +
+             R"(", "name": "Bash", "input": {"command": "ls"}}]}}})";
+    };
+    const std::string asksPermission =
+        R"({"record": {"type": "user", "message": {"content": [{"type": "tool_result", "tool_use_id": "t2", )"
+        R"("is_error": true, "content": "Claude requested permissions to use Bash, but you haven't granted it yet."}]}}})";
+    scenario(R"({"turns": [{"steps": [{"spinner": 1}, )" + use("t1") + ", " + use("t2") + ", " + asksPermission +
+             ", " + end + "]}]}");
+    open();
+    finish(plugin.sendMessage("work"));
+    ASSERT_TRUE(spin([&] {
+      const auto shown = calls();
+      return shown.size() == 2 && shown[1]->status == AgentToolStatus::needsApproval;
+    })) << logText();
+    EXPECT_EQ(calls()[0]->status, AgentToolStatus::running);
+  }
+
+  void expectEveryCallStopped() {
+    const auto shown = calls();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& call : shown) {
+      EXPECT_EQ(call->status, AgentToolStatus::error) << call->toolUseId;
+      ASSERT_TRUE(call->result) << call->toolUseId;
+      EXPECT_TRUE(call->result->content.starts_with("Stopped")) << call->result->content;
+    }
+  }
+};
+
+TEST_F(ClaudeStoppedCallsTest, AtStopAndWhenTheirResultComesAfterIt) {
+  startTwoCallsThen(
+      R"({"delay": 1000}, {"record": {"type": "user", "message": {"content": [{"type": "tool_result", )"
+      R"("tool_use_id": "t1", "content": "done"}]}}}, {"delay": 5000})");
+  finish(plugin.cancelMessage());
+  expectEveryCallStopped();
+  // The stopped call's late result is read meanwhile and changes nothing.
+  spin([until = std::chrono::steady_clock::now() + 2s] { return std::chrono::steady_clock::now() > until; });
+  expectEveryCallStopped();
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudeStoppedCallsTest, WhenTheAgentsProcessEnds) {
+  startTwoCallsThen(R"({"delay": 1000}, {"exit": 7})");
+  ASSERT_TRUE(spin([&] { return !plugin.state().ptySession; })) << logText();
+  expectEveryCallStopped();
+  finish(plugin.dispose());
+}
+
 }  // namespace claude_plugin_test
 }  // namespace tovik::agents
 

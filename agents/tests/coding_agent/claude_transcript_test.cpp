@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
 
 namespace tovik::agents {
 namespace claude_transcript_test {
@@ -314,6 +319,51 @@ TEST(TranscriptTailerTest, AReadTakesABoundedPieceAndTheNextGoOnWhereItStopped) 
                                     ClaudeSidechannelTailer::kReadBytes));
   EXPECT_EQ(read.size(), written.size());
   EXPECT_TRUE(read == written) << "the text came cut or out of order";
+}
+
+// A started tailer keeps up with an agent that writes far faster than a read a tick would take:
+// 16 MB appended at once is all taken in order within a few seconds, the loop turning on
+// meanwhile (its longest wait for a timer due every millisecond stays short).
+TEST(TranscriptTailerTest, AStartedTailerKeepsUpWithAFastAgentWhileTheLoopTurnsOn) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-tailer");
+  const std::string path = folder.path() + "/s.jsonl";
+  base::writeFileAtomically(path, "");
+  ClaudeSidechannelTailer tailer(path, 0);
+  std::string written;
+  std::string file;
+  for (int i = 0; file.size() < (std::size_t{16} << 20); ++i) {
+    std::string text = "Piece " + std::to_string(i) + " " + std::string(4000, 'w');
+    written += text;
+    file += base::writeCompactJson(base::Json{
+                {"type", "assistant"}, {"message", {{"content", {{{"type", "text"}, {"text", text}}}}}}}) +
+            "\n";
+  }
+  std::string read;
+  base::StreamSubscription subscription = tailer.events().listen([&](const ClaudeAgentEvent& event) {
+    if (const auto* delta = std::get_if<ClaudeTextDeltaEvent>(&event)) read += delta->text;
+  });
+  tailer.start();
+  std::FILE* out = std::fopen(path.c_str(), "ab");
+  ASSERT_TRUE(out);
+  std::fwrite(file.data(), 1, file.size(), out);
+  std::fclose(out);
+  const auto began = std::chrono::steady_clock::now();
+  auto last = began;
+  double longestWaitMs = 0;
+  base::Timer watch = base::Timer::periodic(std::chrono::milliseconds(1), [&] {
+    const auto now = std::chrono::steady_clock::now();
+    longestWaitMs = std::max(longestWaitMs, std::chrono::duration<double, std::milli>(now - last).count() - 1);
+    last = now;
+    if (read.size() >= written.size() || now - began > std::chrono::seconds(30)) loop.stop();
+  });
+  loop.run();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::printf("16 MB of transcript taken in %.2f s; the loop's longest wait %.1f ms\n", took, longestWaitMs);
+  EXPECT_LT(took, 3.0) << "the chat fell behind the transcript";
+  EXPECT_TRUE(read == written) << "the text came cut or out of order";
+  EXPECT_LT(longestWaitMs, 100);
+  tailer.dispose();
 }
 
 TEST(TranscriptLocationTest, TheConfigFolderAndProjectKeyFollowTheEnvironment) {

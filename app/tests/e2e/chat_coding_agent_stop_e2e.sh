@@ -6,7 +6,8 @@
 # turn, and the chat takes nothing of the megabyte the writer goes on to write after it, thinking,
 # tool calls, their results, a plan, an error and a turn's end among the text; once the agent reads
 # its keys again, the next question goes to it and its answer shows, and the result of a call made
-# after Stop that comes only then shows nothing.
+# after Stop that comes only then shows nothing. A call the agent began before the flood, still
+# running at Stop, shows it was stopped.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-coding-agent-stop-e2e
@@ -60,6 +61,7 @@ const rest = (id) =>
   record({type: "assistant", isApiErrorMessage: true,
           message: {model: "<synthetic>", content: [{type: "text", text: "API Error"}]}}) +
   record({type: "assistant", message: {model: "m", stop_reason: "end_turn", content: []}});
+fs.appendFileSync(file, assistant([{type: "tool_use", id: "toolu_before_stop", name: "Bash", input: {command: "sleep 100"}}]));
 const started = Date.now();
 let written = 0;
 let calls = 0;
@@ -82,14 +84,21 @@ writer_pid=$!
 # Ended with the studio when the test ends early.
 e2e_fake_pid=$writer_pid
 written() { cat "$e2e_work/written" 2>/dev/null || echo 0; }
+# The chips of every tool call the chat shows.
+chips() { e2e_state | jq -c '[.chat.rows[].blocks[]? | select(.kind == "tools") | .tools[] | {status, running, isError}]'; }
 
 echo "-- the transcript at 1 MB/s: the studio answers, and Stop ends the reply"
 e2e_start_poller
 e2e_wait_until 20 "the Stop button" e2e_has_keyed chat.send
 stop=$(e2e_keyed chat.send)
 e2e_wait_until 20 "the flood in the chat" chat_holds '(.rows | map(select(.role == "agent")) | last | .size) > 262144'
+chat_holds '[.rows[].blocks[]? | select(.kind == "tools") | .tools[]] | length == 1 and all(.running)' ||
+  e2e_fail "the call begun before the flood is not shown running: $(chips)"
 e2e_click ${stop% *} ${stop#* }
 e2e_wait_until 20 "Stop to end the turn" idle
+stopped_chips=$(chips)
+[ "$stopped_chips" = '[{"status":"error","running":false,"isError":true}]' ] ||
+  e2e_fail "the call running at Stop does not show it was stopped: $stopped_chips"
 touch "$e2e_work/stopped"
 kept=$(held)
 kept_shape=$(shape)
@@ -118,5 +127,6 @@ node -e 'const [file, id] = process.argv.slice(1); require("fs").appendFileSync(
   "$transcript" "$first_call"
 e2e_wait_until 30 "the text written after the late result" \
   chat_holds '(.rows | last) as $last | $last.tail == "Echo: next question and on"'
-chat_holds 'all(.rows[].blocks[]?; .kind != "tools" and .kind != "result")' || e2e_fail "a call made after Stop, or its result, shows: $(shape)"
+chat_holds 'all(.rows[].blocks[]?; .kind != "result")' && [ "$(chips)" = "$stopped_chips" ] ||
+  e2e_fail "a call made after Stop, or its result, shows: $(shape) $(chips)"
 echo "The studio answered through the coding agent's transcript at 1 MB/s, Stop ended the reply with nothing taken after it, and the next question was answered."

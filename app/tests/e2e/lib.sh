@@ -53,19 +53,66 @@ e2e_preload() {
 
 # A program built with the address sanitizer checks for leaks as it exits, which takes it several
 # seconds on a loaded machine: ended sooner, it would write no report.
+# e2e_stop_killed is 1 after it had to kill the program.
 e2e_stop_pid() {
   local pid=$1 signal=${2:-TERM}
+  e2e_stop_killed=0
   [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
   kill "-$signal" "$pid" 2>/dev/null || true
   for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
+  e2e_stop_killed=1
+}
+
+# e2e_end_report LOG FROM: the sanitizers' report lines a studio wrote into LOG past byte FROM.
+e2e_end_report() {
+  [ -f "$1" ] || return 0
+  tail -c "+$(($2 + 1))" "$1" | grep -E 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|: runtime error: ' | head -5 || true
+}
+
+# e2e_log_size LOG: how many bytes LOG holds now (0 when there is none).
+e2e_log_size() { [ -f "$1" ] && stat -c %s "$1" || echo 0; }
+
+# e2e_end_studio: at cleanup, ends the studio the test left running and says why the test fails
+# when it ended by a signal (a crash as it ended), did not end within a minute, or wrote a
+# sanitizer's report as it ended: nothing the test waited for would have seen it.
+e2e_end_studio() {
+  local pid=$e2e_studio_pid log=$e2e_log code=0 from report
+  e2e_studio_pid=
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  from=$(e2e_log_size "$log")
+  e2e_stop_pid "$pid"
+  wait "$pid" 2>/dev/null || code=$?
+  report=$(e2e_end_report "$log" "$from")
+  if [ "$e2e_stop_killed" = 1 ]; then
+    echo "FAILED: the studio did not end within a minute of SIGTERM at the test's end" >&2
+  elif [ "$code" -gt 128 ] && [ "$code" -ne 143 ]; then
+    # 127: not this shell's child, whose status is unknown; 143: the TERM sent here, taken before
+    # the studio's own handler was in place.
+    echo "FAILED: the studio ended by signal $((code - 128)) (status $code) as it ended at the test's end" >&2
+  elif [ -n "$report" ]; then
+    echo "FAILED: the studio wrote a sanitizer's report as it ended at the test's end (status $code):" >&2
+    echo "$report" >&2
+  else
+    return 0
+  fi
+  echo "--- the end of the studio's output:" >&2
+  tail -c "+$((from + 1))" "$log" 2>/dev/null | tail -n 60 >&2 || true
+  return 1
 }
 
 e2e_cleanup() {
-  e2e_stop_pid "$e2e_studio_pid"
+  local ended=0
+  e2e_end_studio || ended=1
   e2e_stop_pid "${e2e_fake_pid:-}"
   e2e_stop_pid "$e2e_dbus_pid"
   e2e_stop_pid "$e2e_xvfb_pid"
+  e2e_remove_work
+  # A test that passed fails on what its studio's end showed.
+  [ "$ended" -eq 0 ] || exit 1
+}
+
+e2e_remove_work() {
   [ -z "${KEEP_E2E:-}" ] || return 0
   # What the studio started (the preview guest, the git engine) can outlive it for a moment and
   # still write under the folder: they are ended first, and the removal is tried again meanwhile.
@@ -219,11 +266,14 @@ e2e_start_product() {
 # e2e_stop_studio [SIGNAL]: ends the studio (SIGINT is a Control+C in its terminal) and fails
 # unless it exits cleanly.
 e2e_stop_studio() {
-  local signal=${1:-INT} code=0
+  local signal=${1:-INT} code=0 from report
+  from=$(e2e_log_size "$e2e_log")
   kill "-$signal" "$e2e_studio_pid"
   wait "$e2e_studio_pid" || code=$?
   e2e_studio_pid=
   [ "$code" -eq 0 ] || e2e_fail "the studio ended with $code after SIG$signal"
+  report=$(e2e_end_report "$e2e_log" "$from")
+  [ -z "$report" ] || e2e_fail "the studio wrote a sanitizer's report as it ended after SIG$signal: $report"
 }
 
 # How long one answer of the studio may take. A loaded machine's slowest answer (a first

@@ -17,8 +17,8 @@
 namespace tovik::editor {
 namespace {
 
-// Collects what makes a parsed document unfit to show: imports nobody could give and macros
-// nobody defined.
+// Collects what makes a parsed document unfit to show: imports nobody could give, macros nobody
+// defined and macros the parser's limits left unexpanded.
 class ChromeDegradeObserver : public language::TovikParseObserver {
  public:
   void onMissingImport(const std::string& path) override {
@@ -27,6 +27,12 @@ class ChromeDegradeObserver : public language::TovikParseObserver {
   // The parser names a usage with its "$".
   void onUnresolvedMacro(const std::string& name) override {
     messages.push_back("не разрешён макрос `" + (name.starts_with('$') ? name : "$" + name) + "`");
+  }
+  void onMacroTooDeep(const std::string& name) override {
+    messages.push_back("макрос `" + name + "` вложен глубже предела");
+  }
+  void onMacroOverBudget(const std::string& name) override {
+    messages.push_back("копии макроса `" + name + "` превысили бы предел элементов");
   }
   std::vector<std::string> messages;
 };

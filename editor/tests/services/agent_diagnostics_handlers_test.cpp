@@ -165,11 +165,11 @@ TEST(AgentDiagnosticsFix, AFixDuringASweepAnswersOnceASweepHasSeenTheFix) {
       count += issue.code == DiagnosticCode::unknownParam;
     return count;
   };
-  base::waitFor(diagnostics.sweeper().sweep());
+  base::waitFor(diagnostics.sweeper()->sweep());
   ASSERT_EQ(unknownParams(), 1);
 
-  base::Future<void> running = diagnostics.sweeper().sweep();
-  ASSERT_TRUE(diagnostics.sweeper().running());
+  base::Future<void> running = diagnostics.sweeper()->sweep();
+  ASSERT_TRUE(diagnostics.sweeper()->running());
   base::Future<agent_tools::DiagnosticsFixReport> fixing = handlers.fix({"", false});
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!fixing.isReady() && std::chrono::steady_clock::now() < deadline) {
@@ -181,6 +181,36 @@ TEST(AgentDiagnosticsFix, AFixDuringASweepAnswersOnceASweepHasSeenTheFix) {
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")), "Column\n  Text \"a\" bold: true\n");
   EXPECT_EQ(unknownParams(), 0) << "the fix answered before a sweep saw the fixed file";
   base::waitFor(running);
+}
+
+// At exit the studio stops sweeping while the loop still turns, and the tool server stops after
+// it: a fix that writes then, or one still writing when sweeping stops, sweeps nothing, so no
+// watch or timer is made again for a loop about to end.
+TEST(AgentDiagnosticsFix, AFixAroundTheEndOfSweepingWritesButMakesNoSweeperAgain) {
+  static const auto vocabulary = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik(
+      "Builder Column type: multiWidget\nBuilder Text\n  Argument orvoType: \"String\"\n  Param bold orvoType: \"bool\"\n"));
+  for (const bool stopWhileFixing : {false, true}) {
+    SCOPED_TRACE(stopWhileFixing ? "stopped while the fix writes" : "stopped before the fix");
+    base::EventLoop loop;
+    base::TempDir project;
+    base::makeDirectories(project.file("tovik"));
+    base::writeFileAtomically(project.file("project.json"), "{}");
+    base::writeFileAtomically(project.file("tovik/a.tovik"), "Column\n  Text \"a\" bolt: true\n");
+    const auto root = [&project] { return std::optional<std::string>(project.path()); };
+    EditorDiagnosticsServices diagnostics(root, [] { return base::makeReadyFuture(vocabulary); });
+    diagnostics.setSweepRegistry([] { return vocabulary; });
+    AgentDiagnosticsHandlers handlers(diagnostics, root);
+    base::waitFor(diagnostics.sweep());
+    ASSERT_FALSE(diagnostics.hub().forFile("tovik/a.tovik").empty());
+
+    if (!stopWhileFixing) diagnostics.stopSweeping();
+    base::Future<agent_tools::DiagnosticsFixReport> fixing = handlers.fix({"", false});
+    if (stopWhileFixing) diagnostics.stopSweeping();
+    EXPECT_EQ(base::waitFor(fixing).changed, std::vector<std::string>{"tovik/a.tovik"});
+    EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")), "Column\n  Text \"a\" bold: true\n");
+    EXPECT_FALSE(diagnostics.isSweeping()) << "the fix made the sweeper again after sweeping stopped";
+    EXPECT_EQ(diagnostics.sweeper(), nullptr);
+  }
 }
 
 }  // namespace agent_diagnostics_handlers_test

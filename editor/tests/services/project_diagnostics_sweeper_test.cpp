@@ -152,12 +152,12 @@ TEST_F(SweeperTest, TheEditorsSweeperWaitsForTheVocabularyItIsGiven) {
   services.setSweepRegistry(inputs().registry);
   std::optional<std::string> vocabularyOf = "/some/older/project";
   services.setSweepRegistryRoot([&vocabularyOf] { return vocabularyOf; });
-  base::waitFor(services.sweeper().sweep());
-  EXPECT_EQ(services.sweeper().completedSweeps(), 0);
+  base::waitFor(services.sweeper()->sweep());
+  EXPECT_EQ(services.sweeper()->completedSweeps(), 0);
   EXPECT_TRUE(services.hub().all().empty());
   vocabularyOf = root;
-  base::waitFor(services.sweeper().sweep());
-  EXPECT_EQ(services.sweeper().completedSweeps(), 1);
+  base::waitFor(services.sweeper()->sweep());
+  EXPECT_EQ(services.sweeper()->completedSweeps(), 1);
   EXPECT_FALSE(services.hub().forFile("tovik/broken.tovik").empty());
 }
 
@@ -330,7 +330,7 @@ TEST_F(SweeperTest, ASwitchDuringASweepPublishesNothingOfTheProjectLeft) {
   EditorDiagnosticsServices services([this] { return root; });
   services.setSweepRegistry(inputs().registry);
   services.setSweepRegistryRoot([this] { return registryRoot; });
-  ProjectDiagnosticsSweeper& sweeper = services.sweeper();
+  ProjectDiagnosticsSweeper& sweeper = *services.sweeper();
   sweeper.watchProject(root);
   base::Future<void> swept = sweeper.sweep();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

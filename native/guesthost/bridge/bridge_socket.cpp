@@ -78,6 +78,12 @@ bool bridgeWriteFrame(int fd, std::span<const uint8_t> payload) {
   return true;
 }
 
+// Whole megabytes where there are any, so a small bound set for a test still reads right.
+std::string bridgeSizeText(size_t bytes) {
+  if (bytes >= (size_t(1) << 20)) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
 // Compares without stopping at the first difference, so timing tells nothing of the token.
 bool bridgeSameBytes(const BridgePayload& a, const BridgePayload& b) {
   if (a.size() != b.size()) return false;
@@ -291,7 +297,8 @@ void BridgeSocket::readLoop() {
     std::lock_guard lock(fdMutex_);
     fd = connectionFd_;
   }
-  BridgeFrameReader reader;
+  const auto newReader = [this] { return BridgeFrameReader(kBridgeMaxPayload, options_.maxMessage); };
+  BridgeFrameReader reader = newReader();
   while (!stopping_) {
     std::span<uint8_t> space = reader.space();
     const ssize_t got = ::recv(fd, space.data(), space.size(), 0);
@@ -299,7 +306,7 @@ void BridgeSocket::readLoop() {
     if (got <= 0 && studioPort_ && !heardFromStudio_ && !stopping_ && reconnect()) {
       std::lock_guard lock(fdMutex_);
       fd = connectionFd_;
-      reader = BridgeFrameReader();
+      reader = newReader();
       continue;
     }
     if (got <= 0) break;
@@ -327,11 +334,18 @@ void BridgeSocket::endConnection() {
   ended_ = true;
 }
 
+std::optional<std::string> BridgeSocket::refusalOf(size_t payloadSize) const {
+  const size_t most = std::min(options_.maxMessage, kBridgeMaxMessage);
+  if (payloadSize == 0) return "bridge: an empty message is not sent";
+  if (payloadSize <= most) return std::nullopt;
+  return "bridge: a message of " + bridgeSizeText(payloadSize) + " is larger than the " + bridgeSizeText(most) +
+         " the bridge carries; it was not sent";
+}
+
 bool BridgeSocket::send(std::span<const uint8_t> payload) {
   if (payload.empty()) return false;
-  if (payload.size() > kBridgeMaxMessage) {
-    log("bridge: a message of " + std::to_string(payload.size() >> 20) + " MB is larger than the " +
-        std::to_string(kBridgeMaxMessage >> 20) + " MB the bridge carries; it was not sent");
+  if (const std::optional<std::string> refused = refusalOf(payload.size())) {
+    log(*refused);
     return false;
   }
   std::lock_guard lock(writeMutex_);

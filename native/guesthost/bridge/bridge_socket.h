@@ -38,6 +38,9 @@ struct BridgeSocketOptions {
   // Asked between the listener's short waits while no guest has connected: true once the guest
   // that was to connect has ended, which then ends the socket with `onEnded` as well.
   std::function<bool()> peerGone{};
+  // The largest message either way (at most kBridgeMaxMessage). A larger one is refused by
+  // `send` before any of it is written; one the other end announces closes the connection.
+  size_t maxMessage = kBridgeMaxMessage;
 };
 
 // Connections the studio lets wait for their hello at once; one more closes the oldest.
@@ -80,9 +83,12 @@ class BridgeSocket {
 
   // Any thread. Writes at once when connected (a payload larger than a frame in several);
   // before the connection, queues (bounded); after the connection ended, drops. Empty payloads
-  // and those over kBridgeMaxMessage are dropped. False when the payload was dropped or its
+  // and those over the options' `maxMessage` are dropped. False when the payload was dropped or its
   // write failed, which the log says.
   bool send(std::span<const uint8_t> payload);
+  // Why `send` refuses every payload of this size, as its log line says it; none when the size
+  // may go. Any thread.
+  std::optional<std::string> refusalOf(size_t payloadSize) const;
   bool isConnected() const { return connected_.load(); }
   // True once the connection was accepted or made, and it has since ended.
   bool hasEnded() const { return ended_.load(); }
