@@ -10,6 +10,7 @@
 #include "base/async/stream_subscription.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "base/process/checked_build.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "quillon/services/binary_messenger.h"
@@ -120,7 +121,7 @@ TEST_F(BridgeTest, AnswersThatWalkTheWholeDocumentAreTakenLate) {
 
   auto silent = bridge->inspectScreen();
   loop.runUntilIdle();
-  clock.advance(31s);
+  clock.advance(30s * base::kCheckedBuildSlowdown + 1s);
   ASSERT_TRUE(silent.isReady());
   EXPECT_FALSE(silent.get().has_value());
 }
@@ -148,7 +149,7 @@ TEST_F(BridgeTest, AQuickRequestBehindALongOneCountsItsTimeFromWhenTheGuestTakes
   auto silentScreen = bridge->inspectScreen();
   auto silentState = bridge->inspectState();
   loop.runUntilIdle();
-  clock.advance(31s);
+  clock.advance(30s * base::kCheckedBuildSlowdown + 1s);
   ASSERT_TRUE(silentScreen.isReady());
   EXPECT_FALSE(silentState.isReady());
   clock.advance(5100ms);

@@ -86,7 +86,9 @@ e2e_click_keyed chat.composer
 xdotool type --delay 30 "Make it warmer"
 xdotool key Return
 allow_if_asked() {
-  if e2e_has_keyed workspaceTrust.allow; then e2e_click_keyed workspaceTrust.allow; fi
+  # Clicked only where it is seen now: a dialog just answered is gone a moment later.
+  local at
+  if at=$(e2e_keyed workspaceTrust.allow 2>/dev/null); then e2e_click ${at% *} ${at#* }; fi
   grep -qs 'Brand Kit: Signal \[brandkit\]' "$e2e_work/fake.log"
 }
 e2e_wait_until 30 "the message with the kit's context at the agent" allow_if_asked

@@ -9,6 +9,7 @@
 # e2e_init BUILD_DIR NAME: the build's studio, a fresh work folder with its own HOME and runtime
 # folder, and the cleanup trap.
 e2e_init() {
+  exec {e2e_stderr}>&2
   if [ -z "${1:-}" ]; then
     echo "usage: $(basename "$0") <build dir>" >&2
     exit 2
@@ -136,6 +137,9 @@ e2e_step_failed() {
 
 # e2e_fail WHY: the reason, the last states and the studio's output; exits 1.
 e2e_fail() {
+  # Called inside a predicate of e2e_wait_until, whose output goes to /dev/null, it would end the
+  # test without a word: it says why on the test's own error output.
+  [ -z "${e2e_stderr:-}" ] || exec 2>&"$e2e_stderr"
   echo "FAILED: $*" >&2
   [ ! -s "$e2e_work/ask.why" ] || echo "--- the studio's last refusal or silence: $(cat "$e2e_work/ask.why")" >&2
   echo "--- last studio state: $(e2e_hook studio.state 2>/dev/null || true)" >&2

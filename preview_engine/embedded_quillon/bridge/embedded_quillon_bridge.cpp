@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/process/checked_build.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/protocol/preview_bridge_names.h"
@@ -134,9 +135,10 @@ void BridgeReplyWait::giveUp() {
 namespace {
 
 // The tree and the screen facts walk every row of the document: a long one takes the guest
-// seconds, several times that on a loaded machine or a checked build. An answer given up for
-// lateness is lost (its findings with it), and asking again only walks the rows again.
-constexpr std::chrono::seconds kWholeDocumentReplyLimit{30};
+// seconds, several times that on a loaded machine and more in a checked build (40,000 rows: about
+// 40 s there). An answer given up for lateness is lost (its findings with it), and asking again
+// only walks the rows again.
+constexpr std::chrono::seconds kWholeDocumentReplyLimit{30 * base::kCheckedBuildSlowdown};
 
 // The time limit of one request. Dropped unrun (the loop ends first), it ends the wait all the
 // same: otherwise the waiting coroutine, which holds the wait, would be held by it for good.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files/directory_watch.h"
+#include "base/process/checked_build.h"
 #include "editor/preview/panel/preview_locales.h"
 #include "editor/tests/preview_panel_fixture.h"
 
@@ -107,8 +108,8 @@ TEST_F(PreviewPanelRenderTest, AnEqualTextInNewStorageRendersNothingAndTheEarlie
   edit("Text \"typed\"\n");
   ASSERT_NE(panel().buildOverrides().at(*filePath), rendered.lock()) << "the same text in storage of its own";
   // Past the screen check of the first render, which holds its texts until this guest, who never
-  // answers it, runs out of the 30 s a whole document's screen facts may take.
-  wait(PreviewPanelWidgetState::kScreenIssuesDelay + 31s);
+  // answers it, runs out of the 30 s a whole document's screen facts may take (longer when checked).
+  wait(PreviewPanelWidgetState::kScreenIssuesDelay + 30s * base::kCheckedBuildSlowdown + 1s);
   EXPECT_EQ(renders(), 1u);
   EXPECT_TRUE(rendered.expired()) << "the panel still holds the text of the last render beside the document's";
 }
