@@ -11,7 +11,7 @@ std::size_t copiesOf(TovikRootElement& root, std::size_t limit) { return limit -
 
 // A reader given a limit copies no more than it allows, says so, and reads a text that stays
 // within it as an unlimited reader does.
-TEST(ExpansionLimit, AReadWithinALimitCopiesNoMoreAndTellsWhenItStopped) {
+TEST(ReadWithinLimit, AReadWithinALimitCopiesNoMoreAndTellsWhenItStopped) {
   const std::string fanOut = "@M\n  Row\n    $M\n    $M\n    $M\n$M\n";
   const std::string few = "@M\n  Row a: 1\n    Text\n$M\n$M\nBox\n  $M\n";
   for (const bool inOnePass : {false, true}) {
