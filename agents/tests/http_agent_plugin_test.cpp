@@ -1326,11 +1326,11 @@ TEST_F(HttpAgentPluginTest, ALongRequestIsSentOffTheLoopAndStopDuringTheSendEnds
     loop.runUntilIdle();
     std::this_thread::sleep_for(1ms);
   }
+  // While the server reads nothing the send never ends: a turn that ends here ended by Stop, not
+  // by waiting for the send (which would fail the wait below).
   stopped = agent->cancelMessage();
-  const auto stoppedAt = std::chrono::steady_clock::now();
   runUntil([&] { return second.isReady() && stopped.isReady(); }, 20000, false);
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stoppedAt);
-  EXPECT_LT(took, 1s) << "Stop waited for the send";
+  EXPECT_TRUE(second.isReady()) << "Stop waited for the send";
   api.reading = true;
   EXPECT_TRUE(waitFor([&] { return api.ended.load(); })) << "the stopped send went on";
   EXPECT_LT(api.received, history.size()) << "the whole body was sent after Stop";
