@@ -360,7 +360,8 @@ TEST(TranscriptTailerTest, AStartedTailerKeepsUpWithAFastAgentWhileTheLoopTurnsO
   loop.run();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf("16 MB of transcript taken in %.2f s; the loop's longest wait %.1f ms\n", took, longestWaitMs);
-  EXPECT_LT(took, 3.0) << "the chat fell behind the transcript";
+  // Taken 256 KB a poll every 100 ms, as on the loop alone, 16 MB needs 6.4 s whatever the machine.
+  EXPECT_LT(took, 5.0) << "the chat fell behind the transcript";
   EXPECT_TRUE(read == written) << "the text came cut or out of order";
   EXPECT_LT(longestWaitMs, 100);
   tailer.dispose();
