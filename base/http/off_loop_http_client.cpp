@@ -286,7 +286,7 @@ Future<HttpStreamedResponse> OffLoopHttpClient::sendStreamed(HttpRequest request
 }
 
 Future<HttpStreamedResponse> OffLoopHttpClient::sendStreamed(HttpRequest request,
-                                                             const std::shared_ptr<HttpGiveUp>& giveUp) {
+                                                             std::shared_ptr<HttpGiveUp> giveUp) {
   const ExchangeId id = impl_->nextId++;
   Future<HttpStreamedResponse> head = impl_->home->heads[id].future();
   const bool posted = impl_->there(

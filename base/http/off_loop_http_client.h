@@ -37,7 +37,7 @@ class OffLoopHttpClient final : public HttpClient {
   Future<HttpStreamedResponse> sendStreamed(HttpRequest request) override;
   // As above; once `giveUp` is given up on, the wait for the head fails with HttpError at once,
   // and the exchange (its body's upload too) ends on its thread.
-  Future<HttpStreamedResponse> sendStreamed(HttpRequest request, const std::shared_ptr<HttpGiveUp>& giveUp);
+  Future<HttpStreamedResponse> sendStreamed(HttpRequest request, std::shared_ptr<HttpGiveUp> giveUp);
 
   struct Impl;
 
